@@ -105,20 +105,41 @@ between() { # marks-file from to column
 
 # The threads' CPU between two marks, largest first: per thread the last sample taken up to
 # the end mark, less its reading at the start mark (zero for threads started since).
-thread_table() { # threads-file from to recorded-seconds process-pid
+thread_rows() { # threads-file from to recorded-seconds process-pid
     awk -v a="$2" -v b="$3" -v hz="$hz" -v rec="$4" -v pid="$5" '
         $1 == a { base[$2] = $3; inside = 1; next }
         # A thread read as it ended gives no figure.
         inside && ($1 == "sample" || $1 == b) && $3 != "" { last[$2] = $3; name[$2] = $4 }
         $1 == b { inside = 0 }
         END {
+            # The recording starts the capture thread, then the encoder thread, then the
+            # audio library its own: by thread id, in that order.
+            for (t in last)
+                if (!(t in base) && name[t] == "Quillmoth.exe")
+                    started[t] = 1
+            for (t in started) {
+                rank = 0
+                for (u in started)
+                    rank += u + 0 < t + 0
+                role[t] = rank == 0 ? "capture" : rank == 1 ? "encoder" : "the audio library"
+            }
             for (t in last) {
                 old = t in base
                 d = (last[t] - (old ? base[t] : 0)) / hz
-                what = t == pid ? "main thread: the window" : old ? "already running" : "started for the recording"
+                what = t == pid ? "main thread: the window" : old ? "already running" : \
+                       t in role ? "started for the recording: " role[t] : "started for the recording"
                 if (d > 0) printf "%8.2f s/min  %s %s (%s)\n", d * 60 / rec, name[t], t, what
             }
-        }' "$1" | sort -rn | head -n 12
+        }' "$1" | sort -rn
+}
+
+thread_table() { # threads-file from to recorded-seconds process-pid
+    thread_rows "$@" | head -n 12
+}
+
+# The main thread's figure, s per recorded minute; 0 when it took no tick.
+window_thread() { # threads-file from to recorded-seconds process-pid
+    thread_rows "$@" | awk '/main thread/ {w = $1} END {printf "%.2f", w}'
 }
 
 value() { # file key: the key=value of the first matching result line
@@ -131,14 +152,19 @@ for round in $(seq "$rounds"); do
     echo "== round $round of $rounds: $seconds s recordings"
 
     run_marked "$work/app.out" Quillmoth.exe "$bin/recorder_cpu_bench.exe" "$seconds"
+    app_pid=$(cat "$work/app.out.pid")
     rec1=$(grep '^result recording=1' "$work/app.out" | grep -o 'seconds=[^ ]*' | cut -d= -f2)
     rec2=$(grep '^result recording=2' "$work/app.out" | grep -o 'seconds=[^ ]*' | cut -d= -f2)
+    rec3=$(grep '^result recording=3' "$work/app.out" | grep -o 'seconds=[^ ]*' | cut -d= -f2)
     app_cpu=$(between "$work/app.out.marks" start1 end1 2)
+    stop_cpu=$(between "$work/app.out.marks" start2 end2 2)
     idle_cpu=$(between "$work/app.out.marks" idle1 idle2 2)
     idle_span=$(value "$work/app.out" idle_s)
-    app_probe_cpu=$(between "$work/app.out.marks" start2 end2 2)
+    app_probe_cpu=$(between "$work/app.out.marks" start3 end3 2)
     server_cpu=$(between "$work/app.out.marks" start1 end1 3)
     pulse_cpu=$(between "$work/app.out.marks" start1 end1 4)
+    window1=$(window_thread "$work/app.out.threads" start1 end1 "$rec1" "$app_pid")
+    window2=$(window_thread "$work/app.out.threads" start2 end2 "$rec2" "$app_pid")
     grep '^result probe=recording' "$work/app.out" >"$work/probe"
     grep '^result probe=idle' "$work/app.out" >"$work/idle"
 
@@ -152,37 +178,45 @@ for round in $(seq "$rounds"); do
     engine=$(sed -n 's/.*= \([0-9.]*\) s CPU per recorded minute.*/\1/p' "$work/qmbench.out")
     engine_open=$(sed -n 's/.*(\([0-9.]*\) s per minute without opening.*/\1/p' "$work/qmbench.out")
 
-    awk -v app="$app_cpu" -v rec="$rec1" -v probe="$app_probe_cpu" -v rec2="$rec2" -v floor="$floor_cpu" \
-        -v frec="$floor_rec" -v own="$floor_own" -v engine="$engine" -v eopen="$engine_open" \
-        -v server="$server_cpu" -v pulse="$pulse_cpu" -v idle="$idle_cpu" -v ispan="$idle_span" -v round="$round" -v summary="$summary" '
+    awk -v app="$app_cpu" -v rec="$rec1" -v stop="$stop_cpu" -v srec="$rec2" -v probe="$app_probe_cpu" -v rec3="$rec3" \
+        -v floor="$floor_cpu" -v frec="$floor_rec" -v own="$floor_own" -v engine="$engine" -v eopen="$engine_open" \
+        -v server="$server_cpu" -v pulse="$pulse_cpu" -v idle="$idle_cpu" -v ispan="$idle_span" \
+        -v w1="$window1" -v w2="$window2" -v round="$round" -v summary="$summary" '
         BEGIN {
-            p = app * 60 / rec; pp = probe * 60 / rec2; f = floor * 60 / frec; fo = own * 60 / frec
+            p = app * 60 / rec; s = stop * 60 / srec; pp = probe * 60 / rec3; f = floor * 60 / frec; fo = own * 60 / frec
             printf "CPU per recorded minute (user + system, every thread):\n"
-            printf "  Quillmoth.exe, WAV 44100 Hz stereo 16-bit, level read-outs on: %6.2f s  (%.2f s for %.1f s)\n", p, app, rec
+            printf "  Quillmoth.exe, WAV 44100 Hz stereo 16-bit, level read-outs on, no automatic stop:\n"
+            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s\n", p, app, rec, w1
+            printf "  the same, automatic stop after the length (the progress bar moves every block):\n"
+            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s\n", s, stop, srec, w2
             printf "  Quillmoth.exe idle, per minute, for comparison:                %6.2f s\n", idle * 60 / ispan
-            printf "  the same with the interface probe running:                     %6.2f s\n", pp
+            printf "  automatic stop again, with the interface probe running:        %6.2f s\n", pp
             printf "  engine alone (qmbench, 48 kHz stereo WAV, in its own process): %6.2f s  (%s s once open)\n", engine, eopen
             printf "  bare read loop of the same stream (pa_floor_bench):            %6.2f s  (its own count: %.2f s)\n", f, fo
-            printf "  outside the process, while the program recorded: wineserver %.2f s, pulseaudio %.2f s\n", server * 60 / rec, pulse * 60 / rec
-            printf "Ratios: program / engine %.2f, program / floor %.2f, (program - floor) / program %.0f %%\n", p / engine, p / f, (p - f) / p * 100
-            printf "%d %.3f %.3f %.3f %.3f %.3f %.3f\n", round, p, pp, engine, f, p / f, (p - f) / p * 100 >> summary
+            printf "  outside the process, without automatic stop: wineserver %.2f s, pulseaudio %.2f s\n", server * 60 / rec, pulse * 60 / rec
+            printf "Ratios, no automatic stop: program / engine %.2f, program / floor %.2f, (program - floor) / program %.0f %%\n", p / engine, p / f, (p - f) / p * 100
+            printf "        automatic stop:    program / floor %.2f\n", s / f
+            printf "%d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", round, p, pp, engine, f, p / f, (p - f) / p * 100, s, w1, w2 >> summary
         }'
     awk '{ for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
            printf "Interface thread, WM_NULL round trip every 50 ms while recording: median %s ms, 99th percentile %s ms, largest %s ms (%s s after Record), %s over 50 ms, of %s\n",
                   v["median_ms"], v["p99_ms"], v["max_ms"], v["max_at_s"], v["over50"], v["count"] }' "$work/probe"
     awk '{ for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
            printf "  the same while idle: median %s ms, largest %s ms, of %s\n", v["median_ms"], v["max_ms"], v["count"] }' "$work/idle"
-    echo "Where the program's time went during the first recording (per recorded minute, by thread):"
-    thread_table "$work/app.out.threads" start1 end1 "$rec1" "$(cat "$work/app.out.pid")"
+    echo "Where the program's time went without automatic stop (per recorded minute, by thread):"
+    thread_table "$work/app.out.threads" start1 end1 "$rec1" "$app_pid"
+    echo "and with the automatic stop:"
+    thread_table "$work/app.out.threads" start2 end2 "$rec2" "$app_pid"
     echo
 done
 
 if [ "$rounds" -gt 1 ]; then
     awk '
         function span(i) { return sprintf(i == 7 ? "%.0f-%.0f" : "%.2f-%.2f", lo[i], hi[i]) }
-        { for (i = 2; i <= 7; ++i) { if (NR == 1 || $i < lo[i]) lo[i] = $i; if (NR == 1 || $i > hi[i]) hi[i] = $i } }
+        { for (i = 2; i <= 10; ++i) { if (NR == 1 || $i < lo[i]) lo[i] = $i; if (NR == 1 || $i > hi[i]) hi[i] = $i } }
         END {
-            printf "== %d rounds, per recorded minute (lowest-highest): program %s s, with the probe %s s, engine %s s, floor %s s; program / floor %s, program above the floor %s %%\n",
-                   NR, span(2), span(3), span(4), span(5), span(6), span(7)
+            printf "== %d rounds, per recorded minute (lowest-highest), no automatic stop: program %s s, window thread %s s, engine %s s, floor %s s; program / floor %s, program above the floor %s %%\n",
+                   NR, span(2), span(9), span(4), span(5), span(6), span(7)
+            printf "   automatic stop: program %s s, window thread %s s; with the probe %s s\n", span(8), span(10), span(3)
         }' "$summary"
 fi
