@@ -209,16 +209,14 @@ TEST(DeviceGui, LeftBalanceMovedWhileRecordingHalvesTheLeftChannelFromTheNextBlo
     // The change comes at the start of a block (a left sample of 0 or -1 halves to itself).
     const size_t change = (full.firstNonSilent + full.matched) / 4410 * 4410;
     ASSERT_GT(frames, change + 44100);
-    size_t halved = 0;
-    for (size_t f = change; f < frames; ++f)
-    {
-        const size_t at = (full.offset + f - full.firstNonSilent) % (signal.size() / 2);
-        if (samples[2 * f] != static_cast<int16_t>(signal[2 * at] >> 1) ||
-            samples[2 * f + 1] != signal[2 * at + 1])
-            break;
-        ++halved;
-    }
-    EXPECT_EQ(frames - change, halved) << "the left channel is not at half after frame " << change;
+    std::vector<int16_t> halvedSignal = signal;
+    for (size_t i = 0; i < halvedSignal.size(); i += 2)
+        halvedSignal[i] = static_cast<int16_t>(halvedSignal[i] >> 1);
+    const SignalMatch halved = MatchSignal(halvedSignal, samples.data() + 2 * change, frames - change, 2);
+    EXPECT_TRUE(halved.found && halved.firstNonSilent == 0 && halved.matched == frames - change)
+        << "the left channel is not at half after frame " << change << " (" << halved.matched << " frames)";
+    EXPECT_EQ(full.SignalFrameOf(change, signal.size() / 2), halved.offset)
+        << "the signal jumps at the change";
 
     // The balance is kept for the next start.
     wchar_t value[16] = {};

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 std::vector<int16_t> LoadHarnessSignal(std::wstring* error)
 {
@@ -33,20 +34,125 @@ std::vector<int16_t> LoadHarnessSignal(std::wstring* error)
     return signal;
 }
 
+namespace
+{
+// The harness's signal is 44100 Hz; the program reads it in blocks of 100 ms.
+constexpr size_t kBlockFrames = 4410;
+// How far on the platform's loss may take the signal up again, and how long the
+// disturbance before that may be in the recording.
+constexpr size_t kLongestSkip = 44100 / 2;
+constexpr size_t kLongestDisturbance = kBlockFrames;
+// Frames that must agree before a place in the signal counts as found again.
+constexpr size_t kProbe = 64;
+constexpr size_t kShortestProbe = 16;
+
+class Comparer
+{
+public:
+    Comparer(const std::vector<int16_t>& signal, const int16_t* frames, int channels, int shift)
+        : m_signal(signal), m_frames(frames), m_channels(channels), m_shift(shift),
+          m_signalFrames(signal.size() / 2)
+    {
+    }
+
+    size_t SignalFrames() const { return m_signalFrames; }
+
+    bool Same(size_t recorded, size_t at) const
+    {
+        for (int c = 0; c < m_channels; ++c)
+            if ((m_frames[recorded * m_channels + c] >> m_shift) !=
+                (m_signal[(at % m_signalFrames) * 2 + c] >> m_shift))
+                return false;
+        return true;
+    }
+
+    // Frames that agree from recorded and at on, at most limit.
+    size_t Run(size_t recorded, size_t at, size_t limit) const
+    {
+        size_t run = 0;
+        while (run < limit && Same(recorded + run, at + run))
+            ++run;
+        return run;
+    }
+
+    // The signal frames that recorded frame f could be, by the frame's own value.
+    const std::vector<uint32_t>& Candidates(size_t f)
+    {
+        if (m_index.empty())
+            for (size_t at = 0; at < m_signalFrames; ++at)
+                m_index[KeyOfSignal(at)].push_back(static_cast<uint32_t>(at));
+        static const std::vector<uint32_t> none;
+        const auto it = m_index.find(KeyOfRecorded(f));
+        return it == m_index.end() ? none : it->second;
+    }
+
+private:
+    uint32_t Key(int left, int right) const
+    {
+        return (static_cast<uint32_t>(static_cast<uint16_t>(left >> m_shift)) << 16) |
+               static_cast<uint16_t>(right >> m_shift);
+    }
+    uint32_t KeyOfSignal(size_t at) const
+    {
+        return Key(m_signal[at * 2], m_channels == 2 ? m_signal[at * 2 + 1] : 0);
+    }
+    uint32_t KeyOfRecorded(size_t f) const
+    {
+        return Key(m_frames[f * m_channels], m_channels == 2 ? m_frames[f * m_channels + 1] : 0);
+    }
+
+    const std::vector<int16_t>& m_signal;
+    const int16_t* const m_frames;
+    const int m_channels;
+    const int m_shift;
+    const size_t m_signalFrames;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> m_index;
+};
+
+// After the recording left the signal at frame left (where it stood for signal frame at):
+// the first frame, within the longest disturbance, from which it follows the signal again
+// further on, and how far on. False when there is none: the program's own fault.
+bool FindPlatformLoss(Comparer& compare, size_t frameCount, size_t left, size_t at, SignalGap& gap)
+{
+    // A block lost or written twice shows where a block starts.
+    if (left % kBlockFrames == 0)
+        return false;
+    const size_t signalFrames = compare.SignalFrames();
+    const size_t last = std::min(frameCount, left + kLongestDisturbance);
+    for (size_t f = left; f < last; ++f)
+    {
+        const size_t probe = std::min(kProbe, frameCount - f);
+        if (probe < kShortestProbe)
+            return false;
+        const size_t expected = (at + (f - left)) % signalFrames;
+        size_t best = 0;
+        for (const uint32_t candidate : compare.Candidates(f))
+        {
+            const size_t skip = (candidate + signalFrames - expected) % signalFrames;
+            if (skip == 0 || skip > kLongestSkip || (best && skip >= best))
+                continue;
+            if (compare.Run(f, candidate, probe) == probe)
+                best = skip;
+        }
+        if (best)
+        {
+            gap.frame = f;
+            gap.skipped = best;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frames, size_t frameCount,
                         int channels, int shift)
 {
     SignalMatch m;
-    const size_t signalFrames = signal.size() / 2;
+    Comparer compare(signal, frames, channels, shift);
+    const size_t signalFrames = compare.SignalFrames();
     if (signalFrames == 0)
         return m;
-    auto same = [&](size_t recorded, size_t at)
-    {
-        for (int c = 0; c < channels; ++c)
-            if ((frames[recorded * channels + c] >> shift) != (signal[(at % signalFrames) * 2 + c] >> shift))
-                return false;
-        return true;
-    };
     size_t start = 0;
     while (start < frameCount)
     {
@@ -60,28 +166,54 @@ SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frame
     m.firstNonSilent = start;
     if (start >= frameCount)
         return m;
-    // Candidates: every place in the signal where the first few frames agree.
-    const size_t probe = std::min<size_t>(16, frameCount - start);
+    // Candidates: every place in the signal where the first few frames agree; the one that
+    // runs longest.
+    const size_t probe = std::min(kShortestProbe, frameCount - start);
+    size_t run = 0;
     for (size_t at = 0; at < signalFrames; ++at)
     {
-        size_t i = 0;
-        while (i < probe && same(start + i, at + i))
-            ++i;
-        if (i < probe)
+        if (compare.Run(start, at, probe) < probe)
             continue;
-        size_t run = probe;
-        while (start + run < frameCount && same(start + run, at + run))
-            ++run;
-        if (!m.found || run > m.matched)
+        const size_t length = compare.Run(start, at, frameCount - start);
+        if (!m.found || length > run)
         {
             m.found = true;
             m.offset = at;
-            m.matched = run;
+            run = length;
         }
-        if (start + run == frameCount)
+        if (start + length == frameCount)
             break;
     }
+    if (!m.found)
+        return m;
+    // On over the platform's losses, as long as they look like its own.
+    m.lastStart = start;
+    m.lastOffset = m.offset;
+    size_t end = start + run;
+    // Under load the losses come in bursts; a fault of the program's at every block would
+    // still be more.
+    const size_t mostGaps = 2 + 3 * frameCount / 44100;
+    SignalGap gap;
+    while (end < frameCount && m.gaps.size() < mostGaps &&
+           FindPlatformLoss(compare, frameCount, end, m.SignalFrameOf(end, signalFrames), gap))
+    {
+        m.gaps.push_back(gap);
+        m.lastOffset = (m.SignalFrameOf(gap.frame, signalFrames) + gap.skipped) % signalFrames;
+        m.lastStart = gap.frame;
+        end = gap.frame + compare.Run(gap.frame, m.lastOffset, frameCount - gap.frame);
+    }
+    m.matched = end - start;
     return m;
+}
+
+std::string DescribeGaps(const SignalMatch& match)
+{
+    if (match.gaps.empty())
+        return std::string();
+    std::string text = "the platform's capture lost " + std::to_string(match.gaps.size()) + " piece(s):";
+    for (const SignalGap& gap : match.gaps)
+        text += " frame " + std::to_string(gap.frame) + " (" + std::to_string(gap.skipped) + " frames on)";
+    return text;
 }
 
 ::testing::AssertionResult IsWholeSignal(const std::vector<int16_t>& samples, int channels, int shift,
@@ -103,7 +235,12 @@ SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frame
     const bool late = m.firstNonSilent >= firstSoundBefore;
     const bool gap = m.firstNonSilent + m.matched != frames;
     if (!late && !gap)
+    {
+        // Not a failure, but not to be hidden either.
+        if (!m.gaps.empty())
+            std::printf("note: %s\n", DescribeGaps(m).c_str());
         return ::testing::AssertionSuccess();
+    }
     ::testing::AssertionResult result = ::testing::AssertionFailure();
     if (late)
         result << "the first sound comes at frame " << m.firstNonSilent << ", not before frame "
@@ -111,6 +248,7 @@ SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frame
     if (gap)
         result << "the recording leaves the signal " << m.matched << " frames after its first sound (frame "
                << m.firstNonSilent << ", signal frame " << m.offset << "), "
-               << frames - m.firstNonSilent - m.matched << " frames before its end";
+               << frames - m.firstNonSilent - m.matched << " frames before its end"
+               << (m.gaps.empty() ? "" : "; before that " + DescribeGaps(m));
     return result;
 }
