@@ -1,8 +1,8 @@
 #include "app/FinishedRecording.h"
 
-#include "app/DurationText.h"
 #include "controls/ReportText.h"
 #include "engine/CaptureBlock.h"
+#include "engine/DurationText.h"
 #include "engine/FileNaming.h"
 
 FinishedRecording::FinishedRecording(const CString& path, int64_t samples, int channels, int blockFrames,

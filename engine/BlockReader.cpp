@@ -4,9 +4,32 @@ BlockReader::BlockReader(PaStream* stream, unsigned frameBytes, DWORD silenceLim
     : m_stream(stream), m_nFrameBytes(frameBytes), m_nSilenceLimitMs(silenceLimitMs), m_calls(calls),
       m_lastAudio(calls.clock())
 {
+    m_start = m_end = m_lastAudio;
 }
 
-PaError BlockReader::Read(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording)
+void BlockReader::Started()
+{
+    m_lastAudio = m_start = m_end = m_calls.clock();
+    m_nPausedMs = 0;
+    m_nFramesRecorded = 0;
+}
+
+PaError BlockReader::Read(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording,
+                          bool paused)
+{
+    const DWORD begin = m_end;
+    const PaError result = ReadBlock(buffer, frames, recording, paused);
+    // The time between reads goes with the read after it: the loop around it is short.
+    m_end = m_calls.clock();
+    if (result == kNoAudio)
+        m_end = static_cast<LONG>(m_lastAudio - begin) > 0 ? m_lastAudio : begin;
+    if (paused)
+        m_nPausedMs += m_end - begin;
+    return result;
+}
+
+PaError BlockReader::ReadBlock(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording,
+                               bool paused)
 {
     BYTE* out = static_cast<BYTE*>(buffer);
     unsigned long filled = 0;
@@ -43,6 +66,8 @@ PaError BlockReader::Read(void* buffer, unsigned long frames, const std::atomic<
         else if (error != paNoError)
             return error;
         filled += n;
+        if (!paused)
+            m_nFramesRecorded += n;
         m_lastAudio = m_calls.clock();
     }
     return overflowed ? paInputOverflowed : paNoError;

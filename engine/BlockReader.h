@@ -42,16 +42,31 @@ public:
     }
 
     // Fills buffer with frames frames; recording is the session's flag. paInputOverflowed
-    // when the library reported an overflow on the way (the block is still whole).
-    PaError Read(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording);
+    // when the library reported an overflow on the way (the block is still whole). paused:
+    // the caller drops the block, so neither its audio nor its time counts as recorded.
+    PaError Read(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording,
+                 bool paused = false);
 
-    // The stream has been started: the silence clock starts anew.
-    void Started() { m_lastAudio = m_calls.clock(); }
+    // The stream has been started: the silence clock and the recorded time start anew.
+    void Started();
+
+    // What the device delivered against the time it had: the frames of the reads not
+    // paused, and the time from the start to the end of the last read less the paused
+    // reads' time. A read that gave up for silence ends at the last audio, so the silence
+    // limit is not taken for slowness.
+    uint64_t GetFramesRecorded() const { return m_nFramesRecorded; }
+    DWORD GetRecordedMs() const { return m_end - m_start - m_nPausedMs; }
 
 private:
+    PaError ReadBlock(void* buffer, unsigned long frames, const std::atomic<int32_t>& recording, bool paused);
+
     PaStream* const m_stream;
     const unsigned m_nFrameBytes;
     const DWORD m_nSilenceLimitMs;
     const Calls m_calls;
     DWORD m_lastAudio;
+    DWORD m_start = 0;
+    DWORD m_end = 0;
+    DWORD m_nPausedMs = 0;
+    uint64_t m_nFramesRecorded = 0;
 };

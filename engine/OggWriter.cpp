@@ -71,13 +71,43 @@ void OggWriter::WritePage(const void* header, long headerBytes, const void* body
     {
         // The file ends after the last whole page: a part of one is no page.
         CutBack(*m_file, m_nBytesOnDisk);
+        MarkLastPageEnd();
         FailWrite(e);
         return;
     }
     m_nBytesOnDisk += static_cast<uint64_t>(headerBytes) + static_cast<uint64_t>(bodyBytes);
+    const unsigned char* h = static_cast<const unsigned char*>(header);
+    const unsigned char* b = static_cast<const unsigned char*>(body);
+    m_lastPage.assign(h, h + headerBytes);
+    m_lastPage.insert(m_lastPage.end(), b, b + bodyBytes);
+    m_nLastHeaderBytes = headerBytes;
     // A player gets up to the last whole page's position.
     if (granule >= 0)
         m_nSamplesOnDisk = granule * m_settings.nChannels;
+}
+
+void OggWriter::MarkLastPageEnd()
+{
+    constexpr unsigned char kEndOfStream = 0x04; // a flag of the header type
+    if (m_lastPage.empty() || (m_lastPage[5] & kEndOfStream))
+        return;
+    m_lastPage[5] |= kEndOfStream;
+    ogg_page page;
+    page.header = m_lastPage.data();
+    page.header_len = m_nLastHeaderBytes;
+    page.body = m_lastPage.data() + m_nLastHeaderBytes;
+    page.body_len = static_cast<long>(m_lastPage.size()) - m_nLastHeaderBytes;
+    ogg_page_checksum_set(&page);
+    // Only the header is written again, over itself: this needs no room on the disk.
+    try
+    {
+        m_file->Seek(static_cast<LONGLONG>(m_nBytesOnDisk - m_lastPage.size()), CFile::begin);
+        m_file->Write(page.header, static_cast<UINT>(page.header_len));
+    }
+    catch (const CFileException&)
+    {
+        // The failed write's own error is the one to report.
+    }
 }
 
 void OggWriter::WriteBlocks()

@@ -32,6 +32,9 @@ private:
     // granule: the page's position in samples per channel, -1 when it ends no packet.
     void WritePage(const void* header, long headerBytes, const void* body, long bodyBytes, int64_t granule);
     void WriteBlocks();
+    // After a failed write: the last whole page on disk becomes the stream's end, in place,
+    // so that a reader sees a stream that ended rather than one cut off.
+    void MarkLastPageEnd();
 
     const RecorderSettings m_settings;
     std::unique_ptr<Encoder> m_encoder;
@@ -39,4 +42,7 @@ private:
     std::vector<float> m_floats;
     bool m_bEndOfStream = false;
     uint64_t m_nBytesOnDisk = 0; // the whole pages written
+    // The last of them, header then body: the file is open for writing only.
+    std::vector<unsigned char> m_lastPage;
+    long m_nLastHeaderBytes = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/BlockReader.h"
 #include "engine/CaptureBlock.h"
 #include "engine/DrainRing.h"
+#include "engine/DurationText.h"
 #include "engine/FileNaming.h"
 #include "engine/Mp3Writer.h"
 #include "engine/OggWriter.h"
@@ -80,6 +81,19 @@ CString RecordingSession::LossText(uint64_t droppedSamples, unsigned overflows)
             device.Format(L"The input device overflowed %u times: input was lost.", overflows);
         text += text.IsEmpty() ? device : L" " + device;
     }
+    return text;
+}
+
+CString RecordingSession::SlowInputText(uint64_t capturedMs, uint64_t recordedMs)
+{
+    const uint64_t shortfall = recordedMs > capturedMs ? recordedMs - capturedMs : 0;
+    if (shortfall <= 1000 || shortfall * 10 <= recordedMs)
+        return CString();
+    // Rounded as the recorded-files list rounds the take's length.
+    CString text;
+    text.Format(L"The input device delivered only %s of audio in %s: it is slower than real time.",
+                DurationText::Format((capturedMs + 500) / 1000).GetString(),
+                DurationText::Format((recordedMs + 500) / 1000).GetString());
     return text;
 }
 
@@ -434,7 +448,7 @@ void RecordingSession::CaptureAudio()
         const bool paused = m_bPaused != 0;
         if (!paused)
             ++reads;
-        const PaError error = reader.Read(bytes.data(), frames, m_bRecording);
+        const PaError error = reader.Read(bytes.data(), frames, m_bRecording, paused);
         if (error == BlockReader::kStopped)
             break;
         if (error == BlockReader::kNoAudio)
@@ -477,6 +491,12 @@ void RecordingSession::CaptureAudio()
     const CString lost = LossText(m_pRingBuffer->GetDropped(), overflows);
     if (!lost.IsEmpty())
         PostLog(lost, LOG_WARNING);
+    // A few frames now and then keep the silence limit from ever firing: without this a
+    // device far slower than real time would look like a short, complete recording.
+    const uint64_t rate = static_cast<uint64_t>(kSampleRates[m_settings.nSampleRateIndex]);
+    const CString slow = SlowInputText(reader.GetFramesRecorded() * 1000 / rate, reader.GetRecordedMs());
+    if (!slow.IsEmpty())
+        PostLog(slow, LOG_WARNING);
 }
 
 // Encoder thread ---------------------------------------------------------------------

@@ -82,6 +82,10 @@ public:
     // The one warning of a recording that lost input: samples the ring dropped and
     // overflows the device reported. Empty when nothing was lost.
     static CString LossText(uint64_t droppedSamples, unsigned overflows);
+    // The warning of a device slower than real time: the audio it delivered fell short of
+    // the time recorded (paused time left out) by more than a second and more than a tenth.
+    // Empty otherwise.
+    static CString SlowInputText(uint64_t capturedMs, uint64_t recordedMs);
 
     // The capture loop's calls on the stream; tests put failing, stalling or silent ones
     // in their place. Only while no recording runs.

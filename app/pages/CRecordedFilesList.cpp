@@ -1,6 +1,6 @@
 #include "app/pages/CRecordedFilesList.h"
 
-#include "app/DurationText.h"
+#include "engine/DurationText.h"
 
 SortCell CRecordedFilesList::MakeCell(int column, LPCWSTR text)
 {

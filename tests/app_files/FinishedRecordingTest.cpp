@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/DurationText.h"
 #include "app/FinishedRecording.h"
 #include "app/RenameCheck.h"
 #include "app/pages/CRecordedFilesList.h"
+#include "engine/DurationText.h"
 #include "engine/RecorderSettings.h"
 
 TEST(FinishedRecording, OneBlockOrLessIsTooShortByTheRecordingsOwnChannels)

@@ -93,6 +93,54 @@ BlockReader::Calls WithRead(BlockReader::ReadFn read, BlockReader::AvailableFn a
     return calls;
 }
 
+// A device in a clock of its own that moves only when the reader sleeps: it delivers
+// g_pace frames a second of that clock (44100 is real time), and its frames are not read.
+std::atomic<DWORD> g_now{0};
+std::atomic<uint64_t> g_dueMilli{0}; // frames due, in thousandths
+std::atomic<uint64_t> g_given{0};
+std::atomic<unsigned> g_pace{44100};
+
+void StartPacedDevice(unsigned pace)
+{
+    g_now = 0;
+    g_dueMilli = 0;
+    g_given = 0;
+    g_pace = pace;
+}
+
+DWORD WINAPI PacedClock()
+{
+    return g_now;
+}
+
+void WINAPI PacedSleep(DWORD ms)
+{
+    g_now += ms;
+    g_dueMilli += static_cast<uint64_t>(ms) * g_pace;
+    Sleep(0);
+}
+
+signed long PacedAvailable(PaStream*)
+{
+    return static_cast<signed long>(g_dueMilli / 1000 - g_given);
+}
+
+PaError PacedRead(PaStream*, void*, unsigned long frames)
+{
+    g_given += frames;
+    return paNoError;
+}
+
+BlockReader::Calls PacedCalls()
+{
+    BlockReader::Calls calls;
+    calls.available = PacedAvailable;
+    calls.read = PacedRead;
+    calls.clock = PacedClock;
+    calls.sleep = PacedSleep;
+    return calls;
+}
+
 // The harness's second source: every frame tells its position in a loop of 60 s.
 const int64_t kClockFrames = 60 * 44100;
 int64_t ClockPosition(int16_t left, int16_t right)
@@ -647,4 +695,69 @@ TEST_F(RecordingSessionTest, AStalledWorkerIsTerminatedAsALastResort)
     }
     CloseHandle(g_stall);
     g_stall = nullptr;
+}
+
+// The time recorded leaves out the paused reads, whose audio is dropped, and ends at the
+// last audio when the device fell silent: only the reads' own pace is measured.
+TEST(BlockReader, RecordedTimeAndAudioLeaveOutThePausesAndTheSilence)
+{
+    StartPacedDevice(44100);
+    std::atomic<int32_t> recording{1};
+    std::vector<BYTE> block(4410 * 4);
+    BlockReader reader(nullptr, 4, 2000, PacedCalls());
+    reader.Started();
+    for (const bool paused : {false, false, true, true, true, false})
+        ASSERT_EQ(reader.Read(block.data(), 4410, recording, paused), paNoError);
+    EXPECT_EQ(reader.GetFramesRecorded(), 3u * 4410);
+    EXPECT_EQ(reader.GetRecordedMs(), 300u);
+
+    g_pace = 0;
+    EXPECT_EQ(reader.Read(block.data(), 4410, recording), BlockReader::kNoAudio);
+    EXPECT_EQ(reader.GetRecordedMs(), 300u);
+}
+
+// A device slower than real time is told with what it delivered in how long; one at real
+// time, or one paused for its slow part, is not. Either way the take is kept whole.
+TEST_F(RecordingSessionTest, AnInputSlowerThanRealTimeIsReported)
+{
+    const std::wstring slow =
+        L"The input device delivered only 00:00:01 of audio in 00:00:10: it is slower than real time.";
+    AutoStopAfter(1);
+    for (const unsigned pace : {4410u, 44100u})
+    {
+        SCOPED_TRACE(pace);
+        TestRecorder rec;
+        StartPacedDevice(pace);
+        rec.Session().SetStreamCalls(PacedCalls());
+        ASSERT_TRUE(rec.Session().Record(settings, formats, device));
+        ASSERT_TRUE(rec.RunUntilEnded(kTimeout)) << rec.Dump();
+        EXPECT_EQ(rec.HasLog(slow, LOG_WARNING), pace == 4410u) << rec.Dump();
+        EXPECT_EQ(rec.CountLevel(LOG_WARNING), pace == 4410u ? 1 : 0) << rec.Dump();
+        ASSERT_EQ(rec.outcomes.size(), 1u);
+        EXPECT_EQ(rec.outcomes[0].result, RecordingOutcome::kComplete);
+        EXPECT_EQ(rec.outcomes[0].samplesOnDisk, 10 * 4410 * 2);
+    }
+    {
+        TestRecorder rec;
+        StartPacedDevice(4410);
+        rec.Session().SetStreamCalls(PacedCalls());
+        ASSERT_TRUE(rec.Session().Record(settings, formats, device));
+        rec.Session().OnPauseResume(); // before the first read: capture waits on its status
+        ASSERT_TRUE(rec.RunUntilEnded(kTimeout)) << rec.Dump();
+        EXPECT_TRUE(rec.Session().IsAutoStopped());
+        EXPECT_EQ(rec.CountLevel(LOG_WARNING), 0) << rec.Dump();
+    }
+}
+
+// The shortfall must pass both a second and a tenth of the time recorded.
+TEST(RecordingSessionText, SlowInputNeedsMoreThanASecondAndATenthShort)
+{
+    EXPECT_STREQ(L"", RecordingSession::SlowInputText(0, 1000));
+    EXPECT_STREQ(
+        L"The input device delivered only 00:00:00 of audio in 00:00:01: it is slower than real time.",
+        RecordingSession::SlowInputText(0, 1001));
+    EXPECT_STREQ(L"", RecordingSession::SlowInputText(9000, 10000));
+    EXPECT_STREQ(L"", RecordingSession::SlowInputText(18000, 20000));
+    EXPECT_STRNE(L"", RecordingSession::SlowInputText(17999, 20000));
+    EXPECT_STREQ(L"", RecordingSession::SlowInputText(20000, 18000)); // more than the time: no shortfall
 }

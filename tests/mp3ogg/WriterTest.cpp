@@ -461,8 +461,25 @@ struct WholeUnits
     int64_t samples = 0;
 };
 
-// Up to the last whole Ogg page, by its granule position.
-WholeUnits OggPages(const std::vector<uint8_t>& bytes, int channels)
+// Ogg's page checksum: CRC-32 by 0x04c11db7, unreflected, from 0, over the page with its
+// checksum field zero.
+uint32_t OggChecksum(const uint8_t* page, size_t length)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc ^= static_cast<uint32_t>(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// Up to the last whole Ogg page, by its granule position; last: where that page starts,
+// wrongSums: the whole pages whose checksum does not match.
+WholeUnits OggPages(const std::vector<uint8_t>& bytes, int channels, size_t* last = nullptr,
+                    int* wrongSums = nullptr)
 {
     int64_t granule = 0;
     size_t pos = 0;
@@ -480,6 +497,12 @@ WholeUnits OggPages(const std::vector<uint8_t>& bytes, int channels)
         std::memcpy(&g, &bytes[pos + 6], 8);
         if (g >= 0)
             granule = g;
+        uint32_t sum = 0;
+        std::memcpy(&sum, &bytes[pos + 22], 4);
+        if (wrongSums && sum != OggChecksum(&bytes[pos], end - pos))
+            ++*wrongSums;
+        if (last)
+            *last = pos;
         pos = end;
     }
     return WholeUnits{pos, granule * channels};
@@ -504,7 +527,7 @@ WholeUnits Mp3Frames(const std::vector<uint8_t>& bytes, int channels)
 
 // A disk that fills during the recording: each writer says so once, ends the file after its
 // last whole page or frame, and counts what the file holds as a player sees it, not what
-// went into the encoder.
+// went into the encoder. The last Ogg page ends the stream, with its checksum made anew.
 TEST(Writers, AFullDiskCountsWhatReachedIt)
 {
     TempFolder folder;
@@ -520,9 +543,14 @@ TEST(Writers, AFullDiskCountsWhatReachedIt)
             EXPECT_EQ(run.result, 1);
             EXPECT_EQ(run.logs, DiskFull(path));
             const std::vector<uint8_t> bytes = ReadAll(path);
-            const WholeUnits pages = OggPages(bytes, 2);
+            size_t last = bytes.size();
+            int wrongSums = 0;
+            const WholeUnits pages = OggPages(bytes, 2, &last, &wrongSums);
             EXPECT_EQ(pages.end, bytes.size());
             EXPECT_EQ(run.samplesOnDisk, pages.samples);
+            ASSERT_LT(last, bytes.size());
+            EXPECT_EQ(bytes[last + 5] & 0x04, 0x04) << "the last page does not end the stream";
+            EXPECT_EQ(wrongSums, 0);
             EXPECT_LT(run.samplesOnDisk, 4 * 88200);
             EXPECT_EQ(ring.GetReadAvailable(0), 0u);
         }

@@ -113,6 +113,9 @@ read -r pages granule tail <<<"$(ogg_pages "$work/full-ogg.ogg")"
 frames=$(ogg_decoded_frames "$work/full-ogg.ogg")
 [ "$pages" -gt 3 ] && [ "$tail" -eq 0 ] && [ "$frames" -ge "$granule" ] && [ "$frames" -gt 0 ] ||
     fail "full disk ogg: $pages complete pages to frame $granule, $tail bytes more; oggdec gives $frames frames"
+# Its last page ends the stream.
+info=$(ogginfo "$work/full-ogg.ogg" 2>&1)
+case "$info" in *"EOS not set"*) fail "full disk ogg: ogginfo: $info" ;; esac
 # The file ends after its last whole frame.
 read -r frames tail <<<"$(mp3_frames "$work/full-mp3.mp3")"
 [ "$frames" -gt 20 ] && [ "$tail" -eq 0 ] || fail "full disk mp3: $frames complete frames, $tail bytes more"

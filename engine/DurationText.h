@@ -1,6 +1,6 @@
-// The Duration cell of the recorded-files list: whole seconds as "HH:MM:SS", the hours
-// counted in full (a recording of a day and more shows 24, 25, ... hours), and read back
-// for sorting.
+// A recording's length as the program shows it (the recorded-files list's Duration cell,
+// the log): whole seconds as "HH:MM:SS", the hours counted in full (a recording of a day
+// and more shows 24, 25, ... hours), and read back for sorting.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/DurationText.h"
+#include "engine/DurationText.h"
 
 #include <cwctype>
 
