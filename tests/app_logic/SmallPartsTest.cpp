@@ -143,7 +143,7 @@ TEST(DeviceListing, NamesAndTheChosenEntry)
         entry(2, clock, {L"PulseAudio", L"Monitor of Null Output", L"Headset"});
     EXPECT_EQ(0, gone.entry);
     EXPECT_TRUE(gone.nameMissing);
-    const DeviceListing::Choice none = DeviceListing::ChooseEntry(1, clock, names, devices, 4);
+    const DeviceListing::Choice none = DeviceListing::ChooseEntry(1, L"Headset", names, devices, 4);
     EXPECT_EQ(-1, none.entry);
     EXPECT_TRUE(none.nameMissing);
     EXPECT_TRUE(entry(0, clock, {}).nameMissing);
