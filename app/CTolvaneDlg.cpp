@@ -446,6 +446,7 @@ BOOL CTolvaneDlg::InitAudioDevices()
             const int entry = m_devDlg.m_cbDevice.AddString(L" " + name);
             m_devDlg.m_cbDevice.SetItemData(entry, static_cast<DWORD_PTR>(i));
             itemData.push_back(i);
+            m_deviceNames.push_back(name);
             if (pDeviceMenu)
                 pDeviceMenu->AppendMenu(
                     MF_STRING, DeviceListing::kFirstCommand + static_cast<UINT>(itemData.size()) - 1, name);
@@ -455,8 +456,22 @@ BOOL CTolvaneDlg::InitAudioDevices()
                      playback);
         LogEvent(found, LOG_NOTE);
 
-        const int chosen =
-            DeviceListing::ChooseEntry(g_settings.nInputDevice, itemData, Pa_GetDefaultInputDevice());
+        const DeviceListing::Choice choice =
+            DeviceListing::ChooseEntry(g_settings.nInputDevice, g_settings.strInputDeviceName, m_deviceNames,
+                                       itemData, Pa_GetDefaultInputDevice());
+        const int chosen = choice.entry;
+        if (choice.nameMissing)
+        {
+            // Recording from another device without a word would be worse than the warning.
+            CString missing;
+            if (chosen >= 0)
+                missing.Format(L"The input device \"%s\" was not found; \"%s\" is used instead.",
+                               g_settings.strInputDeviceName.GetString(), m_deviceNames[chosen].GetString());
+            else
+                missing.Format(L"The input device \"%s\" was not found; no input device is chosen.",
+                               g_settings.strInputDeviceName.GetString());
+            LogEvent(missing, LOG_WARNING);
+        }
         if (itemData.empty())
         {
             XMsgBoxParams params;
@@ -1286,7 +1301,13 @@ void CTolvaneDlg::OnExit()
     if (g_settings.bWriteLogFile)
         EventLogFile(GetLogFilePath()).WriteTrailer();
     if (m_devDlg.m_cbDevice.m_hWnd)
-        g_settings.nInputDevice = static_cast<int16_t>(m_devDlg.m_cbDevice.GetCurSel());
+    {
+        const int selected = m_devDlg.m_cbDevice.GetCurSel();
+        g_settings.nInputDevice = static_cast<int16_t>(selected);
+        g_settings.strInputDeviceName = selected >= 0 && selected < static_cast<int>(m_deviceNames.size())
+                                            ? m_deviceNames[selected]
+                                            : CString();
+    }
     SaveSettings();
     SaveRecordedFiles();
     EndProgram();

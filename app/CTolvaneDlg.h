@@ -200,6 +200,8 @@ private:
 
     // From the start-up's device listing on; declared first, so it outlives the session.
     std::optional<AudioLibrary> m_audio;
+    // The device list's names as listed, by entry: what the settings keep of the choice.
+    std::vector<CString> m_deviceNames;
     std::unique_ptr<RecordingSession> m_pSession;
     // Shown as recording, being finished, idle; and a Record waiting for the last one.
     RecordingLifecycle m_lifecycle;

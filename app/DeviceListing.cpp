@@ -7,14 +7,31 @@ CString DeviceListing::CleanName(const CString& name)
     return clean;
 }
 
-int DeviceListing::ChooseEntry(int stored, const std::vector<int>& itemData, int defaultInput)
+DeviceListing::Choice DeviceListing::ChooseEntry(int stored, const CString& storedName,
+                                                 const std::vector<CString>& names,
+                                                 const std::vector<int>& itemData, int defaultInput)
 {
-    if (stored >= 0 && stored < static_cast<int>(itemData.size()))
-        return stored;
-    for (size_t i = 0; i < itemData.size(); ++i)
+    const int count = static_cast<int>(itemData.size());
+    const bool inRange = stored >= 0 && stored < count;
+    if (storedName.IsEmpty())
+    {
+        if (inRange)
+            return {stored, false};
+    }
+    else
+    {
+        if (inRange && stored < static_cast<int>(names.size()) && names[stored] == storedName)
+            return {stored, false};
+        for (size_t i = 0; i < names.size() && static_cast<int>(i) < count; ++i)
+        {
+            if (names[i] == storedName)
+                return {static_cast<int>(i), false};
+        }
+    }
+    for (int i = 0; i < count; ++i)
     {
         if (itemData[i] == defaultInput)
-            return static_cast<int>(i);
+            return {i, !storedName.IsEmpty()};
     }
-    return -1;
+    return {-1, !storedName.IsEmpty()};
 }

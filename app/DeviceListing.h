@@ -13,9 +13,20 @@ public:
     static constexpr int kMaxDevices = 99;
     static constexpr unsigned kFirstCommand = 101;
 
+    struct Choice
+    {
+        int entry;        // the list entry to select, -1 none
+        bool nameMissing; // a name was stored and no entry has it
+    };
+
     // The name without any " - Input".
     static CString CleanName(const CString& name);
-    // The list entry to select: the stored index when it is within the list, else the
-    // entry of the system's default input, else -1.
-    static int ChooseEntry(int stored, const std::vector<int>& itemData, int defaultInput);
+    // The list entry to select at start. names and itemData hold one element per entry
+    // (the name as listed, the library's device index). The list is sorted anew whenever
+    // a device comes or goes, so the stored name decides: the stored entry if it still
+    // bears that name, else the first that does. Without a stored name (a file of an older
+    // version) the stored index decides when it is within the list. Otherwise the entry of
+    // the system's default input, else -1.
+    static Choice ChooseEntry(int stored, const CString& storedName, const std::vector<CString>& names,
+                              const std::vector<int>& itemData, int defaultInput);
 };

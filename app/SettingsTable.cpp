@@ -20,11 +20,13 @@ SettingKey Int16Key(LPCWSTR section, LPCWSTR key, int16_t S::*p, int upperLimit 
 
 SettingKey TextKey(LPCWSTR section, LPCWSTR key, CString S::*p)
 {
-    // An empty default is the caller's (the output folder).
-    const CString& text = kDefaults.*p;
-    return {section, key,     SettingWidth::Text,
-            0,       INT_MAX, nullptr,
-            nullptr, p,       text.IsEmpty() ? nullptr : text.GetString()};
+    return {section, key, SettingWidth::Text, 0, INT_MAX, nullptr, nullptr, p, (kDefaults.*p).GetString()};
+}
+
+// The output folder: its default is computed by the caller.
+SettingKey FolderKey(LPCWSTR section, LPCWSTR key, CString S::*p)
+{
+    return {section, key, SettingWidth::Text, 0, INT_MAX, nullptr, nullptr, p, nullptr};
 }
 
 const SettingKey kKeys[] = {
@@ -37,6 +39,7 @@ const SettingKey kKeys[] = {
     Int32Key(L"MISC", L"CloseToTray", &S::bCloseToTray),
     Int16Key(L"MISC", L"ActAftRec", &S::nActionAfterRecording),
     Int16Key(L"MISC", L"InputDevice", &S::nInputDevice),
+    TextKey(L"MISC", L"InputDeviceName", &S::strInputDeviceName),
     Int32Key(L"MISC", L"Mute", &S::bMuteWhileRecording),
     Int32Key(L"MISC", L"WriteLog", &S::bWriteLogFile),
     Int16Key(L"MISC", L"LCB", &S::nLeftBalance),
@@ -46,7 +49,7 @@ const SettingKey kKeys[] = {
     Int16Key(L"OUTPUT", L"Chan", &S::nChannels),
     Int16Key(L"OUTPUT", L"Resolution", &S::nResolution),
     Int16Key(L"OUTPUT", L"Loc", &S::nSaveLocation),
-    TextKey(L"OUTPUT", L"DesDir", &S::strDestDir),
+    FolderKey(L"OUTPUT", L"DesDir", &S::strDestDir),
     TextKey(L"OUTPUT", L"Name", &S::strFileName),
     // Only these three are limited on load; the pages and the engine check the others.
     Int16Key(L"WAV", L"SubFormat", &S::nWavSubFormat, kWavSubFormat.high),

@@ -40,6 +40,7 @@ struct RecorderSettings
     int32_t bCloseToTray = 0;
     int16_t nActionAfterRecording = AFTER_RECORDING_BALLOON;
     int16_t nInputDevice = -1;       // index in the window's device list; -1 none chosen
+    CString strInputDeviceName;      // that device's name as listed; empty in older files
     int32_t bMuteWhileRecording = 1; // message boxes make no sound while recording
     int32_t bWriteLogFile = 0;
     int16_t nLeftBalance = SettingRanges::kBalance.defaultValue;

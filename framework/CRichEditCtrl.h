@@ -36,6 +36,11 @@ public:
     // The most characters the control holds; 0 restores the default (64K).
     void LimitText(long nChars = 0) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
     long GetTextLimit() const { return static_cast<long>(SendMessage(EM_GETLIMITTEXT)); }
+    // With no device, a line width of 0 wraps at the window's edge and 1 does not wrap.
+    BOOL SetTargetDevice(HDC hDC, long lLineWidth)
+    {
+        return static_cast<BOOL>(SendMessage(EM_SETTARGETDEVICE, reinterpret_cast<WPARAM>(hDC), lLineWidth));
+    }
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
     void LineScroll(int nLines, int nChars = 0)
     {

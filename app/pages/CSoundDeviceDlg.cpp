@@ -36,6 +36,8 @@ BOOL CSoundDeviceDlg::OnInitDialog()
     CenterWindow();
     // A report of several devices runs far past the box's default 32K characters.
     m_richEdit.LimitText(0x7FFFFFFE);
+    // The report is laid out in lines of fixed width: scroll sideways rather than wrap.
+    m_richEdit.SetTargetDevice(nullptr, 1);
     return TRUE;
 }
 

@@ -58,7 +58,7 @@ TEST(SettingsFile, TableCoversEveryFieldAndAnEmptyFileGivesTheInitialValues)
 {
     size_t count = 0;
     const SettingKey* keys = GetSettingKeys(&count);
-    ASSERT_EQ(count, 24u);
+    ASSERT_EQ(count, 25u);
     std::set<std::wstring> names;
     std::set<const void*> fields;
     RecorderSettings probe;
@@ -85,6 +85,7 @@ TEST(SettingsFile, TableCoversEveryFieldAndAnEmptyFileGivesTheInitialValues)
         RecorderSettings loaded;
         loaded.bShowAmplitude = 7;
         loaded.nInputDevice = 5;
+        loaded.strInputDeviceName = L"junk";
         loaded.strFileName = L"junk";
         loaded.nOggQuality = 0;
         EXPECT_TRUE(file.Load(loaded, kDefaultDir));
@@ -97,7 +98,8 @@ TEST(SettingsFile, KeysOfAHandWrittenFileReachTheirFields)
     TempFolder folder;
     const std::wstring path = folder.Path() + L"Config.ini";
     ASSERT_TRUE(WriteText(path, "[MISC]\r\nAmpDigi=0\r\nStop=1\r\nStopHour=3\r\nStopMin=4\r\nStopSec=5\r\n"
-                                "MinToTray=1\r\nCloseToTray=1\r\nActAftRec=1\r\nInputDevice=2\r\nMute=0\r\n"
+                                "MinToTray=1\r\nCloseToTray=1\r\nActAftRec=1\r\nInputDevice=2\r\n"
+                                "InputDeviceName=Monitor of Clock Output\r\nMute=0\r\n"
                                 "WriteLog=1\r\nLCB=40\r\nRCB=60\r\n[OUTPUT]\r\nOutputFormat=3\r\nFreq=12\r\n"
                                 "Chan=1\r\nResolution=0\r\nLoc=0\r\nDesDir=E:\\Rec\\\r\nName=Take\r\n"
                                 "[WAV]\r\nSubFormat=0\r\n[MP3]\r\nLameBits=4\r\nLameChannel=2\r\n"
@@ -112,6 +114,7 @@ TEST(SettingsFile, KeysOfAHandWrittenFileReachTheirFields)
     expected.bCloseToTray = 1;
     expected.nActionAfterRecording = 1;
     expected.nInputDevice = 2;
+    expected.strInputDeviceName = L"Monitor of Clock Output";
     expected.bMuteWhileRecording = 0;
     expected.bWriteLogFile = 1;
     expected.nLeftBalance = 40;

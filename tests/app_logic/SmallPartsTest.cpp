@@ -112,12 +112,47 @@ TEST(DeviceListing, NamesAndTheChosenEntry)
     EXPECT_EQ(DeviceListing::CleanName(L"Microphone"), L"Microphone");
 
     const std::vector<int> devices = {0, 3, 7}; // the library's indexes of three inputs
-    EXPECT_EQ(1, DeviceListing::ChooseEntry(1, devices, 7));
-    // Out of range: the system's default input, else nothing.
-    EXPECT_EQ(2, DeviceListing::ChooseEntry(5, devices, 7));
-    EXPECT_EQ(2, DeviceListing::ChooseEntry(-1, devices, 7));
-    EXPECT_EQ(-1, DeviceListing::ChooseEntry(3, devices, 4));
-    EXPECT_EQ(-1, DeviceListing::ChooseEntry(0, {}, 0));
+    const std::vector<CString> names = {L"PulseAudio", L"Monitor of Null Output", L"Monitor of Clock Output"};
+    const auto entry = [&](int stored, LPCWSTR name, const std::vector<CString>& listed)
+    {
+        std::vector<int> data(listed.size());
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<int>(i) * 2;
+        return DeviceListing::ChooseEntry(stored, name, listed, data, 0);
+    };
+
+    // No name stored (an older file): the index, else the system's default input, else nothing.
+    EXPECT_EQ(1, DeviceListing::ChooseEntry(1, L"", names, devices, 7).entry);
+    EXPECT_EQ(2, DeviceListing::ChooseEntry(5, L"", names, devices, 7).entry);
+    EXPECT_EQ(2, DeviceListing::ChooseEntry(-1, L"", names, devices, 7).entry);
+    EXPECT_EQ(-1, DeviceListing::ChooseEntry(3, L"", names, devices, 4).entry);
+    EXPECT_EQ(-1, DeviceListing::ChooseEntry(0, L"", {}, {}, 0).entry);
+    EXPECT_FALSE(DeviceListing::ChooseEntry(5, L"", names, devices, 7).nameMissing);
+
+    // The name follows the device wherever the list now puts it.
+    const LPCWSTR clock = L"Monitor of Clock Output";
+    EXPECT_EQ(2, entry(2, clock, names).entry);
+    EXPECT_EQ(3, entry(2, clock, {L"PulseAudio", L"Headset", L"Monitor of Null Output", clock}).entry);
+    EXPECT_EQ(0, entry(2, clock, {clock, L"PulseAudio"}).entry);
+    EXPECT_EQ(1, entry(0, clock, {L"Monitor of Null Output", clock, L"PulseAudio"}).entry);
+    EXPECT_FALSE(entry(0, clock, {L"Monitor of Null Output", clock}).nameMissing);
+
+    // Gone: the default input (the library's 0, entry 0 here) and a warning; nothing when
+    // the default is not listed either.
+    const DeviceListing::Choice gone =
+        entry(2, clock, {L"PulseAudio", L"Monitor of Null Output", L"Headset"});
+    EXPECT_EQ(0, gone.entry);
+    EXPECT_TRUE(gone.nameMissing);
+    const DeviceListing::Choice none = DeviceListing::ChooseEntry(1, L"Headset", names, devices, 4);
+    EXPECT_EQ(-1, none.entry);
+    EXPECT_TRUE(none.nameMissing);
+    EXPECT_TRUE(entry(0, clock, {}).nameMissing);
+
+    // Two of one name: the stored one while it bears the name, else the first.
+    const std::vector<CString> twins = {L"USB Mic", L"Line In", L"USB Mic", L"USB Mic"};
+    EXPECT_EQ(2, entry(2, L"USB Mic", twins).entry);
+    EXPECT_EQ(0, entry(1, L"USB Mic", twins).entry);
+    EXPECT_EQ(0, entry(9, L"USB Mic", twins).entry);
 }
 
 // Record pressed while the last recording is being finished starts once its workers have

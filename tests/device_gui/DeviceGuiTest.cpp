@@ -32,6 +32,17 @@ struct DevicePage
     std::wstring Text(int id) const { return TextOf(Item(id)); }
     int Selection(int id) const { return static_cast<int>(::SendMessageW(Item(id), CB_GETCURSEL, 0, 0)); }
     int Count(int id) const { return static_cast<int>(::SendMessageW(Item(id), CB_GETCOUNT, 0, 0)); }
+    std::wstring Entry(int id, int entry) const
+    {
+        const LRESULT length = ::SendMessageW(Item(id), CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0);
+        if (length < 0)
+            return L"<none>";
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        ::SendMessageW(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(entry),
+                       reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(static_cast<size_t>(length));
+        return text;
+    }
     // The user picks entry of the combo box.
     void Choose(int id, int entry) const
     {
@@ -67,10 +78,11 @@ void Screenshot(const RunningApp& app, const std::wstring& name)
 }
 
 // Starts the program recording WAV files named name into out, and shows the Device page.
-void StartOnDevicePage(RunningApp& app, const TempFolder& out, const std::wstring& name)
+void StartOnDevicePage(RunningApp& app, const TempFolder& out, const std::wstring& name,
+                       const std::wstring& misc = L"")
 {
-    ASSERT_TRUE(WriteConfig(L"[MISC]\r\nTip=0\r\n[OUTPUT]\r\nOutputFormat=1\r\nLoc=1\r\nName=" + name +
-                            L"\r\nDesDir=" + out.Path() + L"\r\n"));
+    ASSERT_TRUE(WriteConfig(L"[MISC]\r\nTip=0\r\n" + misc + L"[OUTPUT]\r\nOutputFormat=1\r\nLoc=1\r\nName=" +
+                            name + L"\r\nDesDir=" + out.Path() + L"\r\n"));
     ASSERT_TRUE(app.Start());
     app.Command(ID_TOOL_DEVICE);
     const DevicePage page(app);
@@ -80,7 +92,9 @@ void StartOnDevicePage(RunningApp& app, const TempFolder& out, const std::wstrin
 
 TEST(DeviceGui, ListMenuLinesVolumeAndTheLaunchers)
 {
-    ASSERT_TRUE(WriteConfig(L"[MISC]\r\nTip=0\r\n"));
+    // The device is found by its name, whatever place the file says.
+    ASSERT_TRUE(
+        WriteConfig(L"[MISC]\r\nTip=0\r\nInputDevice=0\r\nInputDeviceName=Monitor of Clock Output\r\n"));
     RunningApp app;
     ASSERT_TRUE(app.Start());
     app.Command(ID_TOOL_DEVICE);
@@ -91,6 +105,7 @@ TEST(DeviceGui, ListMenuLinesVolumeAndTheLaunchers)
     ASSERT_GE(devices, 1);
     const int first = page.Selection(IDC_DEVICE_LIST);
     ASSERT_GE(first, 0);
+    EXPECT_EQ(L" Monitor of Clock Output", page.Entry(IDC_DEVICE_LIST, first));
 
     // The balance read-outs from the settings.
     EXPECT_EQ(L"Left Balance: 100", page.Text(IDC_DEVICE_LEFT_LABEL));
@@ -172,6 +187,7 @@ TEST(DeviceGui, LeftBalanceMovedWhileRecordingHalvesTheLeftChannelFromTheNextBlo
     ASSERT_NO_FATAL_FAILURE(StartOnDevicePage(app, out, L"half"));
     const DevicePage page(app);
     const int selected = page.Selection(IDC_DEVICE_LIST);
+    const std::wstring selectedName = page.Entry(IDC_DEVICE_LIST, selected).substr(1);
     app.Command(ID_RECORD);
     const std::wstring path = out.Path() + L"half.wav";
     ASSERT_TRUE(WaitUntil([&] { return FileSize(path) > 44 + 176400; }, kWait));
@@ -222,14 +238,24 @@ TEST(DeviceGui, LeftBalanceMovedWhileRecordingHalvesTheLeftChannelFromTheNextBlo
     wchar_t value[16] = {};
     ::GetPrivateProfileStringW(L"MISC", L"LCB", L"", value, 16, DataFile(L"Config.ini").c_str());
     EXPECT_STREQ(L"50", value);
+    // So is the device, by its place and its name.
+    ::GetPrivateProfileStringW(L"MISC", L"InputDevice", L"", value, 16, DataFile(L"Config.ini").c_str());
+    EXPECT_EQ(std::to_wstring(selected), value);
+    wchar_t device[256] = {};
+    ::GetPrivateProfileStringW(L"MISC", L"InputDeviceName", L"<missing>", device, 256,
+                               DataFile(L"Config.ini").c_str());
+    EXPECT_EQ(selectedName, device);
 }
 
 TEST(DeviceGui, SoundDeviceInfoReportsEveryDeviceAndCopiesIt)
 {
     TempFolder out;
     RunningApp app;
-    ASSERT_NO_FATAL_FAILURE(StartOnDevicePage(app, out, L"report"));
+    // A device no longer there: the default input instead, and the log says so.
+    ASSERT_NO_FATAL_FAILURE(
+        StartOnDevicePage(app, out, L"report", L"InputDevice=1\r\nInputDeviceName=Gone Mic\r\n"));
     const DevicePage page(app);
+    EXPECT_TRUE(app.WaitForLog(L"The input device \"Gone Mic\" was not found; \""));
     PostNotify(page.Item(IDC_DEVICE_INFO), BN_CLICKED);
     HWND dlg = app.FindTopWindow(L"Sound Device Info", kWait);
     ASSERT_NE(nullptr, dlg);

@@ -73,6 +73,10 @@ TEST(ReportDialog, TheWholeReportInColourWithTheControlsOffWhileItRuns)
     ASSERT_TRUE(dlg.Create(IDD_DEVICE_INFO, nullptr));
     dlg.ShowWindow(SW_SHOW);
     dlg.GotoDlgCtrl(dlg.GetDlgItem(IDOK));
+    // Narrower than its lines, as at a larger font size: it must not wrap them.
+    RECT box = {};
+    dlg.m_richEdit.GetClientRect(&box);
+    dlg.m_richEdit.SetWindowPos(nullptr, 0, 0, box.right / 3, box.bottom, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_GE(dlg.m_richEdit.SendMessage(EM_GETLIMITTEXT), 0x1000000);
 
     std::wstring expected;
@@ -99,6 +103,12 @@ TEST(ReportDialog, TheWholeReportInColourWithTheControlsOffWhileItRuns)
     const std::wstring text = shown.GetString();
     ASSERT_EQ(expected.size(), text.size());
     EXPECT_TRUE(expected == text);
+    // No line is wrapped: one line in the box for each of the report, and the empty one
+    // after the last line end.
+    int reportLines = 0;
+    for (size_t i = text.find(L"\r\n"); i != std::wstring::npos; i = text.find(L"\r\n", i + 2))
+        ++reportLines;
+    EXPECT_EQ(reportLines + 1, dlg.m_richEdit.GetLineCount());
 
     // Blue, red and green lines: "Found", the first banner, the first field.
     EXPECT_EQ(RGB(0, 0, 255), ColourAt(dlg.m_richEdit, 6));
