@@ -63,5 +63,5 @@ BOOL CTolvaneApp::InitInstance()
 int CTolvaneApp::ExitInstance()
 {
     const int code = CWinApp::ExitInstance();
-    return m_bMainWindowFailed ? 1 : code;
+    return m_bMainWindowFailed ? kMainWindowFailedExitCode : code;
 }

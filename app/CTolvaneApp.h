@@ -9,6 +9,12 @@ class CTolvaneApp : public CWinApp
 public:
     CTolvaneApp();
 
+    // The exit code when the main window could not be made: not the 1 of every normal end
+    // (Exit ends the process with it), nor what a shell commonly sees of Wine's own failures
+    // (the low byte of its loader's status codes: 5, 53, 57, 66, 123...), of the shell's
+    // (126, 127) or of a signal (128 and above).
+    static constexpr int kMainWindowFailedExitCode = 69;
+
     BOOL InitInstance() override;
     int ExitInstance() override;
 

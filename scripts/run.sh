@@ -11,9 +11,23 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # A display named but not there (a variable left from a closed session or ssh): Wine would
 # start nothing and say so only behind WINEDEBUG. Asking costs an X connection, so it is
-# asked before a build, and after a failed start to tell why.
+# asked before a build (before the set-up too, which may go to apt), and after a failed
+# start to tell why. Before the set-up has installed the X utilities, the server's socket
+# or port is looked for instead.
 display_reachable() {
-    xwininfo -root -display "$DISPLAY" >/dev/null 2>&1 && return 0
+    if command -v xwininfo >/dev/null; then
+        xwininfo -root -display "$DISPLAY" >/dev/null 2>&1 && return 0
+    else
+        local host=${DISPLAY%:*} n=${DISPLAY##*:}
+        n=${n%%.*}
+        if [[ $n =~ ^[0-9]+$ ]]; then
+            if [ -z "$host" ] || [ "$host" = unix ]; then
+                [ -S "/tmp/.X11-unix/X$n" ] && return 0
+            else
+                timeout 5 bash -c ": </dev/tcp/$host/$((6000 + n))" 2>/dev/null && return 0
+            fi
+        fi
+    fi
     echo "run.sh: the display $DISPLAY cannot be reached (no X server answers there): run it in a desktop session, or under xvfb-run -a scripts/run.sh" >&2
     return 1
 }
@@ -28,11 +42,16 @@ deps=${QM_DEPS:-/var/cache/quillmoth}
 # before Wine starts). Otherwise the set-up once (its quick check when it is done), then
 # the program, which puts lame_enc.dll and Tips.tip beside itself. No sound server is
 # needed here; the program reports a missing device itself.
+# A file removed during the walk or a folder that cannot be read: the fingerprint is taken
+# from what was read (find's complaint and status set aside), and at worst differs from
+# the last one, which costs a build.
 fingerprint() {
     {
-        find "$deps"/i686-w64-mingw32/.stamp "$deps"/x86_64-w64-mingw32/.stamp -printf '%p %T@ %s\n' 2>/dev/null
-        find "$root" \( -path "$root/build" -o -path "$root/.git" -o -path "$root/dist" \) -prune \
-            -o -type f -printf '%P %T@ %s\n' | LC_ALL=C sort
+        find "$deps"/i686-w64-mingw32/.stamp "$deps"/x86_64-w64-mingw32/.stamp -printf '%p %T@ %s\n' 2>/dev/null || true
+        {
+            find "$root" \( -path "$root/build" -o -path "$root/.git" -o -path "$root/dist" \) -prune \
+                -o -type f -printf '%P %T@ %s\n' 2>/dev/null || true
+        } | LC_ALL=C sort
     } | md5sum | cut -d' ' -f1
 }
 now=$(fingerprint)
@@ -44,8 +63,8 @@ current() {
     done
 }
 if ! current; then
-    bash "$root/scripts/setup.sh" --quick
     display_reachable || exit 1
+    bash "$root/scripts/setup.sh" --quick
     QM_SETUP_DONE=1 bash "$root/scripts/build.sh" "$arch" Quillmoth
     # The fingerprint taken before the build: a file changed while it ran is seen next time.
     echo "$now" >"$stamp"
@@ -61,9 +80,12 @@ fi
 # ~/Music) if there is one, else to the home folder itself; settings, list and log go to
 # the prefix's Application Data\Quillmoth.
 export WINEDEBUG=${WINEDEBUG:--all}
-# Not exec: a program that could not start must not end in a silent success.
+# Not exec: a program that could not start must not end in a silent success. Every normal
+# end is 1 (Exit ends the process with it): that is a success here. Any other code, the
+# program's own when its window could not be made or Wine's, is told and handed on.
 status=0
 "$WINE" "$build/bin/Quillmoth.exe" || status=$?
+[ "$status" -eq 1 ] && exit 0
 if [ "$status" -ne 0 ] && display_reachable; then
     echo "run.sh: Quillmoth ended with exit code $status (WINEDEBUG=fixme-all scripts/run.sh shows Wine's own errors)" >&2
 fi

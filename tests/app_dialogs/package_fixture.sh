@@ -89,6 +89,18 @@ for f in Quillmoth.exe lame_enc.dll; do
         exit 1
     fi
 done
+# The Windows the ReadMe names is the one the program's header asks for (an older one then
+# refuses it plainly) and its manifest lists.
+tr -d '\r' <"$here"/*/ReadMe.txt | grep -q "Windows Vista or later" ||
+    { echo "ReadMe.txt does not say which Windows the program needs" >&2; exit 1; }
+header=$("$triplet-objdump" -p "$here"/*/Quillmoth.exe)
+for field in OSystemVersion SubsystemVersion; do
+    version=$(awk -v f="$field" '$1 == "Major" f { major = $2 } $1 == "Minor" f { minor = $2 }
+        END { print major "." minor }' <<<"$header")
+    [[ $version == 6.0 ]] || { echo "Quillmoth.exe's header asks for $field $version, not Vista's 6.0" >&2; exit 1; }
+done
+grep -qa 'e2011457-1546-43c5-a5fe-008deee3d3f0' "$here"/*/Quillmoth.exe ||
+    { echo "Quillmoth.exe's manifest does not list Windows Vista" >&2; exit 1; }
 # The package's source unpacks into the tree lame_enc.dll was built from.
 (cd "$unpacked" && dpkg-source -x "$here"/*/source/LAME/lame_*.dsc lame-src >/dev/null) ||
     { echo "source/LAME does not unpack" >&2; exit 1; }
