@@ -462,6 +462,8 @@ BOOL CTolvaneDlg::InitAudioDevices()
         const int chosen = choice.entry;
         if (choice.nameMissing)
         {
+            m_strMissingDevice = g_settings.strInputDeviceName;
+            m_nSubstituteDevice = chosen;
             // Recording from another device without a word would be worse than the warning.
             CString missing;
             if (chosen >= 0)
@@ -1304,9 +1306,8 @@ void CTolvaneDlg::OnExit()
     {
         const int selected = m_devDlg.m_cbDevice.GetCurSel();
         g_settings.nInputDevice = static_cast<int16_t>(selected);
-        g_settings.strInputDeviceName = selected >= 0 && selected < static_cast<int>(m_deviceNames.size())
-                                            ? m_deviceNames[selected]
-                                            : CString();
+        g_settings.strInputDeviceName =
+            DeviceListing::NameToKeep(selected, m_deviceNames, m_nSubstituteDevice, m_strMissingDevice);
     }
     SaveSettings();
     SaveRecordedFiles();

@@ -202,6 +202,9 @@ private:
     std::optional<AudioLibrary> m_audio;
     // The device list's names as listed, by entry: what the settings keep of the choice.
     std::vector<CString> m_deviceNames;
+    // The stored device that was not found at start, and the entry chosen in its place.
+    CString m_strMissingDevice;
+    int m_nSubstituteDevice = -1;
     std::unique_ptr<RecordingSession> m_pSession;
     // Shown as recording, being finished, idle; and a Record waiting for the last one.
     RecordingLifecycle m_lifecycle;

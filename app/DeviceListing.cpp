@@ -35,3 +35,11 @@ DeviceListing::Choice DeviceListing::ChooseEntry(int stored, const CString& stor
     }
     return {-1, !storedName.IsEmpty()};
 }
+
+CString DeviceListing::NameToKeep(int selected, const std::vector<CString>& names, int substitute,
+                                  const CString& missingName)
+{
+    if (!missingName.IsEmpty() && selected == substitute)
+        return missingName;
+    return selected >= 0 && selected < static_cast<int>(names.size()) ? names[selected] : CString();
+}

@@ -29,4 +29,9 @@ public:
     // the system's default input, else -1.
     static Choice ChooseEntry(int stored, const CString& storedName, const std::vector<CString>& names,
                               const std::vector<int>& itemData, int defaultInput);
+    // The name to keep at exit for the selected entry. While the entry that stood in for a
+    // missing device (substitute, -1 none) is still selected, the missing device's name
+    // stays: a microphone unplugged for one session is chosen again once it is back.
+    static CString NameToKeep(int selected, const std::vector<CString>& names, int substitute,
+                              const CString& missingName);
 };

@@ -1,8 +1,10 @@
 // A bare capture loop with the stream parameters under test, writing what it reads as raw
 // 44100 Hz stereo 16-bit frames; bench/capture_bench.sh counts the breaks in it.
-// Usage: capture_bench DEVICE-NAME SECONDS LATENCY BUFFERS FILE
+// Usage: capture_bench DEVICE-NAME SECONDS LATENCY BUFFERS READS FILE
 //   LATENCY: the suggested input latency in seconds, or "low" for the device's low default
 //   BUFFERS: COUNTxFRAMES of the MME host buffers, or "auto" for the library's choice
+//   READS: "block" waits in the library for each block of 100 ms; "poll" takes what the
+//          stream holds and sleeps 10 ms between, as the recorder's reader does
 #include <windows.h>
 
 #include <portaudio.h>
@@ -34,9 +36,11 @@ int FindInput(const char* name)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 6)
+    if (argc != 7)
     {
-        std::fprintf(stderr, "usage: capture_bench DEVICE-NAME SECONDS LATENCY|low COUNTxFRAMES|auto FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: capture_bench DEVICE-NAME SECONDS LATENCY|low COUNTxFRAMES|auto block|poll FILE\n");
         return 2;
     }
     if (Pa_Initialize() != paNoError)
@@ -74,7 +78,7 @@ int wmain(int argc, wchar_t** argv)
     PaStream* stream = nullptr;
     PaError error = Pa_OpenStream(&stream, &input, nullptr, kRate, paFramesPerBufferUnspecified, paNoFlag,
                                   nullptr, nullptr);
-    FILE* out = error == paNoError ? _wfopen(argv[5], L"wb") : nullptr;
+    FILE* out = error == paNoError ? _wfopen(argv[6], L"wb") : nullptr;
     if (!out)
     {
         std::fprintf(stderr, "capture_bench: %s\n",
@@ -83,17 +87,33 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     std::printf("latency %.3f s\n", Pa_GetStreamInfo(stream)->inputLatency);
-    // The recorder's own read pattern: a block of 100 ms at a time.
+    const bool poll = std::wcscmp(argv[5], L"poll") == 0;
+    // A block of 100 ms at a time, as the recorder reads.
     std::vector<short> block(kBlock * 2);
     unsigned overflows = 0;
     error = Pa_StartStream(stream);
     for (long b = 0; error == paNoError && b < seconds * 10; ++b)
     {
-        error = Pa_ReadStream(stream, block.data(), kBlock);
-        if (error == paInputOverflowed)
+        for (unsigned long filled = 0; error == paNoError && filled < kBlock;)
         {
-            ++overflows;
-            error = paNoError;
+            unsigned long n = kBlock - filled;
+            if (poll)
+            {
+                const long available = Pa_GetStreamReadAvailable(stream);
+                if (available <= 0)
+                {
+                    Sleep(10);
+                    continue;
+                }
+                n = static_cast<unsigned long>(available) < n ? static_cast<unsigned long>(available) : n;
+            }
+            error = Pa_ReadStream(stream, block.data() + filled * 2, n);
+            if (error == paInputOverflowed)
+            {
+                ++overflows;
+                error = paNoError;
+            }
+            filled += n;
         }
         std::fwrite(block.data(), 4, kBlock, out);
     }

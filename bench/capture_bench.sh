@@ -50,16 +50,17 @@ jobs=()
     >"$work/qmrec.log" 2>&1 &
 jobs+=($!)
 # Bare read loops, each asking for other parameters.
-while read -r name latency buffers; do
-    "$WINE" "$bin/capture_bench.exe" "$source_name" "$seconds" "$latency" "$buffers" "$(win "$work/$name.raw")" \
+while read -r name latency buffers reads; do
+    "$WINE" "$bin/capture_bench.exe" "$source_name" "$seconds" "$latency" "$buffers" "$reads" "$(win "$work/$name.raw")" \
         >"$work/$name.log" 2>&1 &
     jobs+=($!)
 done <<'VARIANTS'
-low-auto low auto
-0.5s-auto 0.5 auto
-2s-auto 2 auto
-low-8x100ms low 8x4410
-low-32x10ms low 32x441
+low-auto low auto block
+low-auto-poll low auto poll
+0.5s-auto 0.5 auto block
+2s-auto 2 auto block
+low-8x100ms low 8x4410 block
+low-32x10ms low 32x441 block
 VARIANTS
 wait "${jobs[@]}" || true
 kill "$ref" 2>/dev/null || true

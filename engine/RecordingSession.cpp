@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/AudioLibrary.h"
@@ -18,6 +19,9 @@
 
 namespace
 {
+// The input latency a recording asks of the audio library, in seconds.
+constexpr double kCaptureLatency = 0.5;
+
 // Stops and closes the capture stream however the capture loop is left.
 class StreamGuard
 {
@@ -408,7 +412,11 @@ void RecordingSession::CaptureAudio()
     m_inputParams.device = m_nDevice;
     m_inputParams.channelCount = channels;
     m_inputParams.sampleFormat = GetCaptureSampleFormat(resolution);
-    m_inputParams.suggestedLatency = info->defaultLowInputLatency;
+    // More than the device's low default: the deeper queue of host buffers keeps the
+    // device's data flowing while this thread waits for the processor (a busy machine lost
+    // a third less under Wine, docs/benchmarks.md), and costs a recorder nothing but a
+    // slightly later level meter.
+    m_inputParams.suggestedLatency = std::max(info->defaultLowInputLatency, kCaptureLatency);
     m_inputParams.hostApiSpecificStreamInfo = nullptr;
     m_paError = Pa_OpenStream(&m_pStream, &m_inputParams, nullptr, kSampleRates[m_settings.nSampleRateIndex],
                               paFramesPerBufferUnspecified, resolution < 2 ? paDitherOff : paNoFlag, nullptr,

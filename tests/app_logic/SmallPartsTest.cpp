@@ -153,6 +153,13 @@ TEST(DeviceListing, NamesAndTheChosenEntry)
     EXPECT_EQ(2, entry(2, L"USB Mic", twins).entry);
     EXPECT_EQ(0, entry(1, L"USB Mic", twins).entry);
     EXPECT_EQ(0, entry(9, L"USB Mic", twins).entry);
+
+    // At exit: the missing device's name while its stand-in is still selected.
+    EXPECT_EQ(CString(clock), DeviceListing::NameToKeep(0, names, 0, clock));
+    EXPECT_EQ(CString(L"Monitor of Null Output"), DeviceListing::NameToKeep(1, names, 0, clock));
+    EXPECT_EQ(CString(L"PulseAudio"), DeviceListing::NameToKeep(0, names, -1, L""));
+    EXPECT_EQ(CString(), DeviceListing::NameToKeep(-1, names, -1, L""));
+    EXPECT_EQ(CString(), DeviceListing::NameToKeep(5, names, 0, clock));
 }
 
 // Record pressed while the last recording is being finished starts once its workers have

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <atomic>
+#include <cstdio>
 #include <unordered_set>
 
 #include "TestFiles.h"
@@ -274,6 +274,8 @@ TEST_F(RecordingSessionTest, NothingCapturedWhilePausedReachesTheFile)
         first += 2;
     std::vector<int64_t> jumps;
     std::string seams;
+    std::string platform;
+    size_t losses = 0;
     for (size_t i = first + 2; i + 1 < samples.size(); i += 2)
     {
         ASSERT_EQ((samples[i + 1] + 16000) % 1000, 0) << "not a clock frame at sample " << i;
@@ -282,12 +284,23 @@ TEST_F(RecordingSessionTest, NothingCapturedWhilePausedReachesTheFile)
                  kClockFrames +
              kClockFrames) %
             kClockFrames;
-        if (step != 1)
+        if (step == 1)
+            continue;
+        // A pause leaves out whole blocks; Wine's capture drops a short piece now and then,
+        // anywhere in a block (tests/harness/SignalMatch.h).
+        const size_t frame = i / 2;
+        if (frame % 4410 != 0 && step < 44100 / 2)
         {
-            jumps.push_back(step);
-            seams += " " + std::to_string(step) + " frames at frame " + std::to_string((i - first) / 2) + ";";
+            ++losses;
+            platform += " " + std::to_string(step) + " frames at frame " + std::to_string(frame) + ";";
+            continue;
         }
+        jumps.push_back(step);
+        seams += " " + std::to_string(step) + " frames at frame " + std::to_string(frame) + ";";
     }
+    if (losses)
+        std::printf("note: the platform's capture lost %zu piece(s):%s\n", losses, platform.c_str());
+    EXPECT_LE(losses, 2 + 3 * samples.size() / 2 / 44100) << platform;
     ASSERT_EQ(jumps.size(), paused.size()) << "jumps:" << seams;
     for (size_t p = 0; p < paused.size(); ++p)
     {

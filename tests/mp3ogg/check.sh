@@ -62,7 +62,11 @@ record() {
     shift 2
     drive "$bin/qmrec.exe" --seconds 1 --format "$format" --name "$name" --dir "$(win "$work")" "$@"
     [ $rc -eq 0 ] || { fail "$name: exit $rc: $out"; return 1; }
-    case "$out" in *"[warning]"* | *"[error]"*) fail "$name: $out"; return 1 ;; esac
+    # Wine's capture drops a piece now and then, and the library may say so as an overflow:
+    # the program's warning of it is right, and the platform's; any other is a fault.
+    case "$(grep -v '^\[warning\] The input device overflowed' <<<"$out")" in
+    *"[warning]"* | *"[error]"*) fail "$name: $out"; return 1 ;;
+    esac
     [ -s "$work/$name.$format" ] || { fail "$name: no file"; return 1; }
 }
 
