@@ -98,7 +98,7 @@ TEST(DialogsGui, AboutBoxFromMenuToolbarAndSystemMenuWithWorkingLinks)
     ASSERT_NE(nullptr, about);
     EXPECT_EQ(L"About Quillmoth", TextOf(about));
     ExpectModalOver(about, main);
-    // On a loaded machine Wine may still be placing the box when it first shows.
+    // The box is found as soon as it exists, before it is placed over the window.
     EXPECT_TRUE(WaitUntil([&] { return IsCentredOver(about, main); }, 5000));
     const std::vector<std::wstring> texts = ChildTexts(about);
     for (const wchar_t* text : {L"Quillmoth " QM_VERSION_TEXT, L"Homepage:", L"Support:",

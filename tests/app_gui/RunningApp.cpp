@@ -254,7 +254,11 @@ bool RunningApp::Start(const std::wstring& exeName)
 
 bool RunningApp::StartFrom(const std::wstring& exePath)
 {
-    return LaunchPath(exePath) && FindWindowOf(60000) && WaitForLog(L"Finished Initialization.", 60000);
+    // The window logs that it is ready before it shows: it appears once the messages already
+    // waiting for it are done. A command posted before that would run first, with the window
+    // still hidden, and a box it opens would be centred on the screen instead of over it.
+    return LaunchPath(exePath) && FindWindowOf(60000) && WaitForLog(L"Finished Initialization.", 60000) &&
+           WaitUntil([this] { return ::IsWindowVisible(m_hWnd) != FALSE; }, 60000);
 }
 
 bool RunningApp::FindWindowOf(DWORD ms)

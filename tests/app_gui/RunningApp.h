@@ -18,10 +18,11 @@ public:
     RunningApp(const RunningApp&) = delete;
     RunningApp& operator=(const RunningApp&) = delete;
 
-    // Starts exeName (beside the test program) and waits until it logs that it is ready.
+    // Starts exeName (beside the test program) and waits until it logs that it is ready and
+    // its window is shown.
     bool Start(const std::wstring& exeName = L"Quillmoth.exe");
     // Starts the program at this full path (an unpacked copy), in its own folder, and waits
-    // until it logs that it is ready.
+    // until it logs that it is ready and its window is shown.
     bool StartFrom(const std::wstring& exePath);
     // Starts it without waiting for a window (a second copy that should end at once).
     bool Launch(const std::wstring& exeName = L"Quillmoth.exe");
