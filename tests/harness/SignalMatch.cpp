@@ -126,16 +126,29 @@ bool FindPlatformLoss(Comparer& compare, size_t frameCount, size_t left, size_t 
             return false;
         const size_t expected = (at + (f - left)) % signalFrames;
         size_t best = 0;
+        size_t found = 0;
         for (const uint32_t candidate : compare.Candidates(f))
         {
             const size_t skip = (candidate + signalFrames - expected) % signalFrames;
             if (skip == 0 || skip > kLongestSkip || (best && skip >= best))
                 continue;
             if (compare.Run(f, candidate, probe) == probe)
+            {
                 best = skip;
+                found = candidate;
+            }
         }
         if (best)
         {
+            // The signal nearly repeats itself every 50 ms, so a few frames after the cut can
+            // fit both places: the cut may lie anywhere from where the new place fits on. A
+            // block's start in that stretch may be the program's cut.
+            size_t from = f;
+            while (from > 0 && compare.Same(from - 1, found + signalFrames - (f - (from - 1))))
+                --from;
+            const size_t lo = std::min(from, left);
+            if ((lo + kBlockFrames - 1) / kBlockFrames * kBlockFrames <= left)
+                return false;
             gap.frame = f;
             gap.skipped = best;
             return true;
