@@ -413,9 +413,9 @@ void RecordingSession::CaptureAudio()
     m_inputParams.channelCount = channels;
     m_inputParams.sampleFormat = GetCaptureSampleFormat(resolution);
     // More than the device's low default: the deeper queue of host buffers keeps the
-    // device's data flowing while this thread waits for the processor (a busy machine lost
-    // a third less under Wine, docs/benchmarks.md), and costs a recorder nothing but a
-    // slightly later level meter.
+    // device's data flowing while this thread waits for the processor (under Wine, the
+    // busier of two busy runs lost a third less, docs/benchmarks.md), and costs a recorder
+    // nothing but a slightly later level meter.
     m_inputParams.suggestedLatency = std::max(info->defaultLowInputLatency, kCaptureLatency);
     m_inputParams.hostApiSpecificStreamInfo = nullptr;
     m_paError = Pa_OpenStream(&m_pStream, &m_inputParams, nullptr, kSampleRates[m_settings.nSampleRateIndex],
