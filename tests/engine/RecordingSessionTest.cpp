@@ -286,10 +286,11 @@ TEST_F(RecordingSessionTest, NothingCapturedWhilePausedReachesTheFile)
             kClockFrames;
         if (step == 1)
             continue;
-        // A pause leaves out whole blocks; Wine's capture drops a short piece now and then,
-        // anywhere in a block (tests/harness/SignalMatch.h).
+        // A pause leaves out a quarter of a second and more; Wine's capture drops a short
+        // piece now and then (tests/harness/SignalMatch.h), at times where a block starts.
+        // A lost block of the program's own is the whole-signal tests' to find.
         const size_t frame = i / 2;
-        if (frame % 4410 != 0 && step < 44100 / 2)
+        if (step < 44100 / 4)
         {
             ++losses;
             platform += " " + std::to_string(step) + " frames at frame " + std::to_string(frame) + ";";
