@@ -301,7 +301,7 @@ TEST_F(RecordingSessionTest, NothingCapturedWhilePausedReachesTheFile)
     }
     if (losses)
         std::printf("note: the platform's capture lost %zu piece(s):%s\n", losses, platform.c_str());
-    EXPECT_LE(losses, 2 + 3 * samples.size() / 2 / 44100) << platform;
+    EXPECT_LE(losses, MostPlatformLosses(samples.size() / 2)) << platform;
     ASSERT_EQ(jumps.size(), paused.size()) << "jumps:" << seams;
     for (size_t p = 0; p < paused.size(); ++p)
     {

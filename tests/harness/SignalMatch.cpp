@@ -203,9 +203,7 @@ SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frame
     m.lastStart = start;
     m.lastOffset = m.offset;
     size_t end = start + run;
-    // Under load the losses come in bursts; a fault of the program's at every block would
-    // still be more.
-    const size_t mostGaps = 2 + 3 * frameCount / 44100;
+    const size_t mostGaps = MostPlatformLosses(frameCount);
     SignalGap gap;
     while (end < frameCount && m.gaps.size() < mostGaps &&
            FindPlatformLoss(compare, frameCount, end, m.SignalFrameOf(end, signalFrames), gap))
@@ -217,6 +215,11 @@ SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frame
     }
     m.matched = end - start;
     return m;
+}
+
+size_t MostPlatformLosses(size_t frames)
+{
+    return 2 + 3 * frames / 44100;
 }
 
 std::string DescribeGaps(const SignalMatch& match)

@@ -53,6 +53,10 @@ struct SignalMatch
 SignalMatch MatchSignal(const std::vector<int16_t>& signal, const int16_t* frames, size_t frameCount,
                         int channels, int shift = 0);
 
+// How many of the platform's losses a recording of that many frames may show: under load
+// they come in bursts; a fault of the program's at every block would still be more.
+size_t MostPlatformLosses(size_t frames);
+
 // The platform's losses as a line for the test's output; empty when there were none.
 std::string DescribeGaps(const SignalMatch& match);
 
