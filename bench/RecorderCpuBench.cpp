@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/RecordingReadouts.h"
+#include "bench/BenchClock.h"
 #include "bench/ScriptHandshake.h"
 #include "resources/resource.h"
 #include "tests/app_gui/RunningApp.h"
@@ -28,15 +29,6 @@
 
 namespace
 {
-double Now()
-{
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Round trips of WM_NULL to a window, one every 50 ms, from a thread of its own.
 class InterfaceProbe
 {

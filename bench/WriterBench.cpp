@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "engine/Mp3Writer.h"
 #include "engine/OggWriter.h"
 #include "engine/RecordingSession.h"
@@ -22,14 +23,6 @@ namespace
 const int kRate = 48000;
 const int kChannels = 2;
 const unsigned kFrames = 5 * kRate;
-
-double Now()
-{
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 struct Signal
 {

@@ -50,12 +50,13 @@ ticks() { # pid: utime + stime of every thread, dead ones included
     sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
 }
 
-# Every live thread: tag tid ticks name.
+# Every live thread: tag tid ticks name context-switches.
 threads() { # pid tag
     local t
     for t in /proc/"$1"/task/*; do
-        printf '%s %s %s %s\n' "$2" "${t##*/}" "$(sed 's/.*) //' "$t/stat" 2>/dev/null | awk '{print $12 + $13}')" \
-            "$(tr ' ' '_' <"$t/comm" 2>/dev/null)"
+        printf '%s %s %s %s %s\n' "$2" "${t##*/}" "$(sed 's/.*) //' "$t/stat" 2>/dev/null | awk '{print $12 + $13}')" \
+            "$(tr ' ' '_' <"$t/comm" 2>/dev/null)" \
+            "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null)"
     done 2>/dev/null
 }
 
@@ -142,6 +143,15 @@ window_thread() { # threads-file from to recorded-seconds process-pid
     thread_rows "$@" | awk '/main thread/ {w = $1} END {printf "%.2f", w}'
 }
 
+# The main thread's context switches per block (ten blocks a second). Most are its calls to
+# the wineserver, so unlike its CPU time the count hardly moves with the machine's load.
+window_switches() { # threads-file from to recorded-seconds process-pid
+    awk -v a="$2" -v b="$3" -v rec="$4" -v pid="$5" '
+        $2 == pid && $1 == a { x = $5 }
+        $2 == pid && $1 == b && $5 != "" { y = $5 }
+        END { printf "%.1f", (y - x) / (rec * 10) }' "$1"
+}
+
 value() { # file key: the key=value of the first matching result line
     grep -o "$2=[^ ]*" "$1" | head -n1 | cut -d= -f2
 }
@@ -165,6 +175,8 @@ for round in $(seq "$rounds"); do
     pulse_cpu=$(between "$work/app.out.marks" start1 end1 4)
     window1=$(window_thread "$work/app.out.threads" start1 end1 "$rec1" "$app_pid")
     window2=$(window_thread "$work/app.out.threads" start2 end2 "$rec2" "$app_pid")
+    switches1=$(window_switches "$work/app.out.threads" start1 end1 "$rec1" "$app_pid")
+    switches2=$(window_switches "$work/app.out.threads" start2 end2 "$rec2" "$app_pid")
     grep '^result probe=recording' "$work/app.out" >"$work/probe"
     grep '^result probe=idle' "$work/app.out" >"$work/idle"
 
@@ -181,14 +193,14 @@ for round in $(seq "$rounds"); do
     awk -v app="$app_cpu" -v rec="$rec1" -v stop="$stop_cpu" -v srec="$rec2" -v probe="$app_probe_cpu" -v rec3="$rec3" \
         -v floor="$floor_cpu" -v frec="$floor_rec" -v own="$floor_own" -v engine="$engine" -v eopen="$engine_open" \
         -v server="$server_cpu" -v pulse="$pulse_cpu" -v idle="$idle_cpu" -v ispan="$idle_span" \
-        -v w1="$window1" -v w2="$window2" -v round="$round" -v summary="$summary" '
+        -v w1="$window1" -v w2="$window2" -v c1="$switches1" -v c2="$switches2" -v round="$round" -v summary="$summary" '
         BEGIN {
             p = app * 60 / rec; s = stop * 60 / srec; pp = probe * 60 / rec3; f = floor * 60 / frec; fo = own * 60 / frec
             printf "CPU per recorded minute (user + system, every thread):\n"
             printf "  Quillmoth.exe, WAV 44100 Hz stereo 16-bit, level read-outs on, no automatic stop:\n"
-            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s\n", p, app, rec, w1
+            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s, %.1f context switches a block\n", p, app, rec, w1, c1
             printf "  the same, automatic stop after the length (the progress bar moves every block):\n"
-            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s\n", s, stop, srec, w2
+            printf "    whole process %6.2f s  (%.2f s for %.1f s); window thread %.2f s, %.1f context switches a block\n", s, stop, srec, w2, c2
             printf "  Quillmoth.exe idle, per minute, for comparison:                %6.2f s\n", idle * 60 / ispan
             printf "  automatic stop again, with the interface probe running:        %6.2f s\n", pp
             printf "  engine alone (qmbench, 48 kHz stereo WAV, in its own process): %6.2f s  (%s s once open)\n", engine, eopen
@@ -196,7 +208,7 @@ for round in $(seq "$rounds"); do
             printf "  outside the process, without automatic stop: wineserver %.2f s, pulseaudio %.2f s\n", server * 60 / rec, pulse * 60 / rec
             printf "Ratios, no automatic stop: program / engine %.2f, program / floor %.2f, (program - floor) / program %.0f %%\n", p / engine, p / f, (p - f) / p * 100
             printf "        automatic stop:    program / floor %.2f\n", s / f
-            printf "%d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", round, p, pp, engine, f, p / f, (p - f) / p * 100, s, w1, w2 >> summary
+            printf "%d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.1f\n", round, p, pp, engine, f, p / f, (p - f) / p * 100, s, w1, w2, c1 >> summary
         }'
     awk '{ for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
            printf "Interface thread, WM_NULL round trip every 50 ms while recording: median %s ms, 99th percentile %s ms, largest %s ms (%s s after Record), %s over 50 ms, of %s\n",
@@ -212,11 +224,11 @@ done
 
 if [ "$rounds" -gt 1 ]; then
     awk '
-        function span(i) { return sprintf(i == 7 ? "%.0f-%.0f" : "%.2f-%.2f", lo[i], hi[i]) }
-        { for (i = 2; i <= 10; ++i) { if (NR == 1 || $i < lo[i]) lo[i] = $i; if (NR == 1 || $i > hi[i]) hi[i] = $i } }
+        function span(i) { return sprintf(i == 7 ? "%.0f-%.0f" : i == 11 ? "%.1f-%.1f" : "%.2f-%.2f", lo[i], hi[i]) }
+        { for (i = 2; i <= 11; ++i) { if (NR == 1 || $i < lo[i]) lo[i] = $i; if (NR == 1 || $i > hi[i]) hi[i] = $i } }
         END {
-            printf "== %d rounds, per recorded minute (lowest-highest), no automatic stop: program %s s, window thread %s s, engine %s s, floor %s s; program / floor %s, program above the floor %s %%\n",
-                   NR, span(2), span(9), span(4), span(5), span(6), span(7)
+            printf "== %d rounds, per recorded minute (lowest-highest), no automatic stop: program %s s, window thread %s s, engine %s s, floor %s s; program / floor %s, program above the floor %s %%; window thread %s context switches a block\n",
+                   NR, span(2), span(9), span(4), span(5), span(6), span(7), span(11)
             printf "   automatic stop: program %s s, window thread %s s; with the probe %s s\n", span(8), span(10), span(3)
         }' "$summary"
 fi

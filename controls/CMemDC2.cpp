@@ -11,7 +11,18 @@ CMemDC2::CMemDC2(CDC* pDC, const RECT* pRect) : m_pDC(pDC)
 
     if (!pDC->IsPrinting() && m_rect.Width() > 0 && m_rect.Height() > 0 && CreateCompatibleDC(pDC))
     {
-        if (m_bitmap.CreateCompatibleBitmap(pDC, m_rect.Width(), m_rect.Height()))
+        // A 32-bit DIB rather than a bitmap of the screen's format: Wine asks the display's
+        // settings of the server twice for every paint of a device bitmap (making it and
+        // selecting it), never for a DIB, and the clock paints with every block.
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = m_rect.Width();
+        info.bmiHeader.biHeight = -m_rect.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        if (m_bitmap.CreateDIBSection(pDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0))
         {
             m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap.GetSafeHandle());
             SetWindowOrg(m_rect.left, m_rect.top);

@@ -12,6 +12,8 @@ public:
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    BOOL CreateDIBSection(CDC* pDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
+                          DWORD offset);
     // From the resource module.
     BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
