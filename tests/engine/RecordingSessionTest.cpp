@@ -289,15 +289,16 @@ TEST_F(RecordingSessionTest, NothingCapturedWhilePausedReachesTheFile)
         // A pause leaves out a quarter of a second and more; Wine's capture drops a short
         // piece now and then (tests/harness/SignalMatch.h), at times where a block starts.
         // A lost block of the program's own is the whole-signal tests' to find.
-        const size_t frame = i / 2;
+        const std::string where =
+            " " + std::to_string(step) + " frames at frame " + std::to_string(i / 2) + ";";
         if (step < 44100 / 4)
         {
             ++losses;
-            platform += " " + std::to_string(step) + " frames at frame " + std::to_string(frame) + ";";
+            platform += where;
             continue;
         }
         jumps.push_back(step);
-        seams += " " + std::to_string(step) + " frames at frame " + std::to_string(frame) + ";";
+        seams += where;
     }
     if (losses)
         std::printf("note: the platform's capture lost %zu piece(s):%s\n", losses, platform.c_str());
