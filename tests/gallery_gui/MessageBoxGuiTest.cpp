@@ -303,6 +303,12 @@ TEST(MessageBoxGui, RememberedAnswer)
 
 TEST(MessageBoxGui, CtrlCCopiesTheBox)
 {
+    // Keys sent into Wine are not down on the X server, and when the pointer enters one of
+    // Wine's windows, Wine lets go of every modifier the server does not hold. So the
+    // pointer waits where no window is, and neither the gallery nor the box opens under it.
+    const POINT away = {::GetSystemMetrics(SM_CXSCREEN) - 1, 0};
+    ::SetCursorPos(away.x, away.y);
+    ASSERT_EQ(::WindowFromPoint(away), ::GetDesktopWindow());
     Gallery g;
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
@@ -310,15 +316,24 @@ TEST(MessageBoxGui, CtrlCCopiesTheBox)
     BoxDriver d(L"T2",
                 [](HWND h)
                 {
-                    INPUT in = {};
-                    in.type = INPUT_KEYBOARD;
-                    in.ki.wVk = VK_CONTROL;
-                    ::SendInput(1, &in, sizeof(in));
-                    EXPECT_TRUE(WaitFor([] { return ::GetAsyncKeyState(VK_CONTROL) < 0; }));
-                    ::PostMessageW(::GetDlgItem(h, IDOK), WM_KEYDOWN, 0x43, 1);
-                    EXPECT_TRUE(WaitFor([] { return !ClipboardText().empty(); }));
-                    in.ki.dwFlags = KEYEVENTF_KEYUP;
-                    ::SendInput(1, &in, sizeof(in));
+                    // Typed as a user types it: both keys through the input queue, to the box
+                    // in the foreground, Ctrl held until the copy is there.
+                    auto key = [](WORD vk, DWORD flags)
+                    {
+                        INPUT in = {};
+                        in.type = INPUT_KEYBOARD;
+                        in.ki.wVk = vk;
+                        in.ki.dwFlags = flags;
+                        ::SendInput(1, &in, sizeof(in));
+                    };
+                    EXPECT_TRUE(WaitFor([h] { return ::GetForegroundWindow() == h; }));
+                    // Watched without opening the clipboard, which the box would then find busy.
+                    const DWORD copies = ::GetClipboardSequenceNumber();
+                    key(VK_CONTROL, 0);
+                    key(0x43, 0);
+                    EXPECT_TRUE(WaitFor([copies] { return ::GetClipboardSequenceNumber() != copies; }));
+                    key(0x43, KEYEVENTF_KEYUP);
+                    key(VK_CONTROL, KEYEVENTF_KEYUP);
                     ::PostMessageW(h, WM_COMMAND, IDOK, 0);
                 });
     EXPECT_EQ(XMessageBox(g.dlg.m_hWnd, L"M", L"T2", MB_OK | XMB_SILENT), IDOK);
