@@ -22,6 +22,9 @@ namespace
 // The input latency a recording asks of the audio library, in seconds.
 constexpr double kCaptureLatency = 0.5;
 
+// How long a failed recording's workers get to end by themselves.
+constexpr DWORD kWorkerWaitMs = 2000;
+
 // Stops and closes the capture stream however the capture loop is left.
 class StreamGuard
 {
@@ -301,7 +304,7 @@ BOOL RecordingSession::OnRecThreadEnd(unsigned recording)
     OnStop();
     if (!m_pCaptureThread && !m_pEncoderThread)
         return TRUE;
-    if (!WaitForEnd(2000))
+    if (!WaitForEnd(kWorkerWaitMs))
     {
         m_host.LogEvent(L"A recording thread did not end in time and was terminated.", LOG_ERROR);
         TerminateRunningThreads();
@@ -312,12 +315,21 @@ BOOL RecordingSession::OnRecThreadEnd(unsigned recording)
 
 void RecordingSession::TerminateRunningThreads()
 {
-    for (auto* thread : {&m_pCaptureThread, &m_pEncoderThread})
-        if (Running(*thread))
-        {
-            TerminateThread((*thread)->m_hThread, 0);
-            WaitForSingleObject((*thread)->m_hThread, INFINITE);
-        }
+    // The capture thread is the one a driver can hold. Once it is gone the encoder drains
+    // the ring and completes the file by itself: terminated meanwhile, it would leave the
+    // file's header unwritten, and could take a lock of the system's with it for good (under
+    // Wine a thread ended inside CloseHandle left every later CloseHandle of the process
+    // waiting).
+    if (Running(m_pCaptureThread))
+    {
+        TerminateThread(m_pCaptureThread->m_hThread, 0);
+        WaitForSingleObject(m_pCaptureThread->m_hThread, INFINITE);
+    }
+    if (Running(m_pEncoderThread) && !WaitForEnd(kWorkerWaitMs))
+    {
+        TerminateThread(m_pEncoderThread->m_hThread, 0);
+        WaitForSingleObject(m_pEncoderThread->m_hThread, INFINITE);
+    }
 }
 
 void RecordingSession::ReleaseThreads()

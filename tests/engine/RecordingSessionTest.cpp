@@ -688,7 +688,8 @@ TEST_F(RecordingSessionTest, ADeviceThatGoesSilentEndsTheRecording)
     }
 }
 
-// A worker that does not end is terminated, with a line in the log, after the wait.
+// A worker that does not end is terminated, with a line in the log, after the wait; the
+// encoder, free once the capture thread is gone, still completes the file.
 TEST_F(RecordingSessionTest, AStalledWorkerIsTerminatedAsALastResort)
 {
     g_inStall = false;
@@ -706,7 +707,10 @@ TEST_F(RecordingSessionTest, AStalledWorkerIsTerminatedAsALastResort)
         EXPECT_TRUE(rec.HasLog(L"A recording thread did not end in time and was terminated.", LOG_ERROR))
             << rec.Dump();
         EXPECT_FALSE(rec.Session().IsRecording());
-        EXPECT_TRUE(rec.outcomes.empty());
+        // The file's list message comes once the writer has completed it.
+        ASSERT_EQ(rec.outcomes.size(), 1u);
+        EXPECT_EQ(rec.outcomes[0].samplesOnDisk, 0);
+        EXPECT_TRUE(rec.RunUntil([&] { return rec.HasLog(L"Done.", LOG_INFO); }, kTimeout)) << rec.Dump();
     }
     CloseHandle(g_stall);
     g_stall = nullptr;
