@@ -631,9 +631,9 @@ TEST(PagesGui, MiscPageStoresItsChoicesAndResetAllBringsBackTheDefaults)
     // once when Show Amplitude is cleared, stay blank, and come back when it is ticked.
     size_t done = app.LogCount(L"Done.");
     app.Command(ID_RECORD);
-    EXPECT_TRUE(d.WaitEnabled(after, false));
-    EXPECT_FALSE(::IsWindowEnabled(d.Item(misc, IDC_MISC_MUTE)));
-    EXPECT_FALSE(::IsWindowEnabled(d.Item(misc, IDC_MISC_AFTER_LABEL)));
+    // The page turns its controls off one by one: each is waited for.
+    for (const int id : {IDC_MISC_AFTER_RECORDING, IDC_MISC_MUTE, IDC_MISC_AFTER_LABEL})
+        EXPECT_TRUE(d.WaitEnabled(d.Item(misc, id), false)) << id;
     EXPECT_TRUE(::IsWindowEnabled(d.Item(misc, IDC_MISC_SHOW_AMPLITUDE)));
     EXPECT_TRUE(::IsWindowEnabled(d.Item(misc, IDC_MISC_CLOSE_TO_TRAY)));
     HWND left = ::GetDlgItem(app.Window(), IDC_MAIN_LEFT_LEVEL);
@@ -654,7 +654,8 @@ TEST(PagesGui, MiscPageStoresItsChoicesAndResetAllBringsBackTheDefaults)
     EXPECT_TRUE(WaitUntil([&] { return d.LitSegmentPixels(left) > 0; }, 15000));
     app.Command(ID_STOP);
     ASSERT_TRUE(WaitForRecordingEnd(app, done));
-    ASSERT_TRUE(d.WaitEnabled(after, true));
+    for (const int id : {IDC_MISC_AFTER_RECORDING, IDC_MISC_MUTE, IDC_MISC_AFTER_LABEL})
+        ASSERT_TRUE(d.WaitEnabled(d.Item(misc, id), true)) << id;
 
     d.Click(d.Item(misc, IDC_MISC_MUTE));
     d.Click(d.Item(misc, IDC_MISC_MINIMIZE_TO_TRAY));
