@@ -283,10 +283,16 @@ TEST(DeviceGui, SoundDeviceInfoReportsEveryDeviceAndCopiesIt)
     SaveScreenshot(dlg, L"sound-device-info");
 
     ASSERT_TRUE(ClearClipboard());
+    // The clipboard is opened only once the copy has begun: opened while the program
+    // tries, it would find it busy and copy nothing.
+    const DWORD before = ::GetClipboardSequenceNumber();
     ::PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_DEVICE_INFO_COPY, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_DEVICE_INFO_COPY)));
-    EXPECT_TRUE(WaitUntil([&] { return !ClipboardText().empty(); }, kWait));
-    EXPECT_TRUE(report == ClipboardText());
+    std::wstring copied;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ::GetClipboardSequenceNumber() != before && !(copied = ClipboardText()).empty(); },
+        kWait));
+    EXPECT_TRUE(report == copied);
 
     // While recording Diagnose refuses, below the report that stays.
     app.Command(ID_RECORD);
