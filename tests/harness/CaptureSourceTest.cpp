@@ -130,6 +130,12 @@ TEST(SignalMatch, ThePlatformsLossesAreListedAndTheProgramsAreNot)
     EXPECT_EQ(882u, m.gaps[1].skipped);
     EXPECT_EQ(55000u + 3 + 40, m.gaps[2].frame);
     EXPECT_TRUE(IsWholeSignal(lossy, 2));
+    // A piece lost where a block starts is still the platform's.
+    const std::vector<int16_t> atBlock = join(take(0, 4410 * 2), take(4410 * 2 + 441, 20000));
+    m = MatchSignal(signal, atBlock.data(), atBlock.size() / 2, 2);
+    ASSERT_EQ(1u, m.gaps.size());
+    EXPECT_EQ(441u, m.gaps[0].skipped);
+    EXPECT_TRUE(IsWholeSignal(atBlock, 2));
     // The same at 8 bits.
     std::vector<int16_t> top = lossy;
     for (auto& s : top)

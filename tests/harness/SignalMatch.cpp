@@ -114,9 +114,6 @@ private:
 // further on, and how far on. False when there is none: the program's own fault.
 bool FindPlatformLoss(Comparer& compare, size_t frameCount, size_t left, size_t at, SignalGap& gap)
 {
-    // A block lost or written twice shows where a block starts.
-    if (left % kBlockFrames == 0)
-        return false;
     const size_t signalFrames = compare.SignalFrames();
     const size_t last = std::min(frameCount, left + kLongestDisturbance);
     for (size_t f = left; f < last; ++f)
@@ -142,12 +139,14 @@ bool FindPlatformLoss(Comparer& compare, size_t frameCount, size_t left, size_t 
         {
             // The signal nearly repeats itself every 50 ms, so a few frames after the cut can
             // fit both places: the cut may lie anywhere from where the new place fits on. A
-            // block's start in that stretch may be the program's cut.
+            // block lost shows as a skip of whole blocks where a block starts; the platform's
+            // pieces of 10 ms fall on a block's start too, one in ten, but skip whole blocks
+            // only when it loses ten of them at once.
             size_t from = f;
             while (from > 0 && compare.Same(from - 1, found + signalFrames - (f - (from - 1))))
                 --from;
             const size_t lo = std::min(from, left);
-            if ((lo + kBlockFrames - 1) / kBlockFrames * kBlockFrames <= left)
+            if ((lo + kBlockFrames - 1) / kBlockFrames * kBlockFrames <= left && best % kBlockFrames == 0)
                 return false;
             gap.frame = f;
             gap.skipped = best;
